@@ -1,0 +1,28 @@
+# Each module of src/ is its own library, linking only what it uses, so that a
+# wrong-way dependency fails at link time instead of creeping in.
+set(WOOFDEN_WARNINGS -Wall -Wextra -Werror)
+
+# woofden_module(<target> [DEPS <targets...>])
+# Builds every .cpp of the calling folder into a static library <target>.
+function(woofden_module target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(${target} PRIVATE ${WOOFDEN_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# woofden_tests(<name> [LIBS <targets...>])
+# Builds every .cpp of the calling folder into one GoogleTest program and registers its cases with CTest.
+function(woofden_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_options(${target} PRIVATE ${WOOFDEN_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} woofden_testsupport GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "WOOFDEN_ASSETS=${WOOFDEN_SOURCE_ASSETS}")
+endfunction()

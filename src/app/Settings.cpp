@@ -1,0 +1,95 @@
+#include "app/Settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+Settings FromEnvironment() {
+  Settings settings;
+  settings.dataFolder = Environment("WOOFDEN_DATA_DIR");
+  settings.configFolder = Environment("WOOFDEN_CONFIG_DIR");
+  settings.cloudUrl = Environment("WOOFDEN_CLOUD_URL");
+  settings.cloudToken = Environment("WOOFDEN_CLOUD_TOKEN");
+  settings.catalogUrl = Environment("WOOFDEN_CATALOG_URL");
+  settings.headless = Environment("WOOFDEN_HEADLESS") == "1";
+  std::uint64_t seed = 0;
+  if (ParseNumber(Environment("WOOFDEN_SEED"), seed)) settings.seed = seed;
+  return settings;
+}
+
+using Setter = std::function<bool(Settings&, const std::string&)>;
+
+const std::map<std::string, Setter>& ValueFlags() {
+  static const std::map<std::string, Setter> flags = {
+      {"--data-dir", [](Settings& s, const std::string& v) { s.dataFolder = v; return !v.empty(); }},
+      {"--config-dir", [](Settings& s, const std::string& v) { s.configFolder = v; return !v.empty(); }},
+      {"--cloud-url", [](Settings& s, const std::string& v) { s.cloudUrl = v; return true; }},
+      {"--catalog-url", [](Settings& s, const std::string& v) { s.catalogUrl = v; return true; }},
+      {"--script", [](Settings& s, const std::string& v) { s.scriptFile = v; return !v.empty(); }},
+      {"--seed", [](Settings& s, const std::string& v) {
+         std::uint64_t seed = 0;
+         if (!ParseNumber(v, seed)) return false;
+         s.seed = seed;
+         return true;
+       }},
+      {"--frames", [](Settings& s, const std::string& v) { return ParseNumber(v, s.frames) && s.frames >= 0; }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+std::optional<Settings> Settings::Parse(const std::vector<std::string>& arguments, std::string& error) {
+  Settings settings = FromEnvironment();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--headless") {
+      settings.headless = true;
+      continue;
+    }
+    std::string name = argument;
+    std::optional<std::string> value;
+    if (auto equals = argument.find('='); equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    }
+    auto flag = ValueFlags().find(name);
+    if (flag == ValueFlags().end()) {
+      error = "unknown option \"" + name + "\"";
+      return std::nullopt;
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        error = "option " + name + " needs a value";
+        return std::nullopt;
+      }
+      value = arguments[++i];
+    }
+    if (!flag->second(settings, *value)) {
+      error = "bad value for " + name + " (\"" + *value + "\")";
+      return std::nullopt;
+    }
+  }
+  return settings;
+}
+
+std::string Settings::Usage() {
+  return "usage: woofden [--headless] [--data-dir DIR] [--config-dir DIR] [--seed N] [--script FILE]\n"
+         "               [--frames N] [--cloud-url URL] [--catalog-url URL]\n"
+         "Environment: WOOFDEN_DATA_DIR, WOOFDEN_CONFIG_DIR, WOOFDEN_CLOUD_URL, WOOFDEN_CLOUD_TOKEN,\n"
+         "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS\n";
+}

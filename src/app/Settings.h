@@ -1,0 +1,24 @@
+#pragma once
+// What a run of the game is told from outside: command-line flags first, then
+// environment variables, then the defaults. The README lists them all.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Settings {
+  bool headless = false;
+  std::string dataFolder;     // empty: $XDG_DATA_HOME/woofden
+  std::string configFolder;   // empty: $XDG_CONFIG_HOME/woofden
+  std::string cloudUrl;       // empty: the embedded cloud store
+  std::string cloudToken;     // a secret: from the environment only (a flag shows in the process list), never logged
+  std::string catalogUrl;     // empty: the packed catalogs
+  std::string scriptFile;     // commands for the script driver
+  std::optional<std::uint64_t> seed;
+  int frames = 0;             // headless: frames to run (0: until the script ends)
+
+  // Flags override the environment; `error` names the first bad flag, and nothing comes back then.
+  static std::optional<Settings> Parse(const std::vector<std::string>& arguments, std::string& error);
+  static std::string Usage();
+};

@@ -1,0 +1,55 @@
+#include "data/JSONSerializer.h"
+
+#include "platform/core/Log.h"
+#include "platform/json/JsonNode.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Storage.h"
+
+#include <filesystem>
+
+namespace {
+
+bool IsWholeRecord(std::string_view text) {
+  const auto parsed = platform::JsonNode::TryParse(text);
+  return parsed && parsed->IsObject();
+}
+
+std::string RemoveEvery(std::string text, const std::string& part) {
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  return text;
+}
+
+}  // namespace
+
+std::string JSONSerializer::PathForFilename(const std::string& fileName) {
+  return (platform::Storage::DataFolder() / fileName).string();
+}
+
+bool JSONSerializer::PathExists(const std::string& filename) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(PathForFilename(filename), error);
+}
+
+std::string JSONSerializer::Load(const std::string& filename) {
+  return platform::AtomicFile::Read(PathForFilename(filename)).value_or(std::string());
+}
+
+std::string JSONSerializer::LoadRecord(const std::string& filename) {
+  const std::string path = PathForFilename(filename);
+  std::string text = platform::AtomicFile::Read(path).value_or(std::string());
+  if (IsWholeRecord(text)) return text;
+  const auto backupPath = platform::AtomicFile::BackupPath(path);
+  auto backup = platform::AtomicFile::Read(backupPath);
+  if (!backup || !IsWholeRecord(*backup)) return text;
+  platform::log::Warning(path + " does not hold a whole record; loaded the backup " + backupPath.string() +
+                         " instead. The broken file stays until the next save replaces it.");
+  return *backup;
+}
+
+bool JSONSerializer::SaveFromString(const std::string& filename, const std::string& jsonData) {
+  return platform::AtomicFile::Write(PathForFilename(filename), jsonData, {.keepAsBackupIf = IsWholeRecord});
+}
+
+std::optional<std::string> JSONSerializer::LoadJsonFromResources(const std::string& fileName) {
+  return platform::Storage::LoadTextResource("Data/" + RemoveEvery(fileName, ".json"));
+}

@@ -1,0 +1,176 @@
+#include "platform/storage/AtomicFile.h"
+
+#include "platform/core/Log.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Temporaries are named ".<file>.<pid>.tmp" so that a stale one can be told
+// from one a live process is still writing.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string TemporaryName(const fs::path& path, long pid) {
+  return "." + path.filename().string() + "." + std::to_string(pid) + std::string(kTemporarySuffix);
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+// Closes the descriptor on every path out of a write.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+}
+
+// Writes `text` into a new file at `temporary`, flushed to the disk.
+bool WriteTemporary(const fs::path& temporary, std::string_view text, mode_t mode) {
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  if (fd.Get() < 0) return false;
+  return WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0 && fd.Close();
+}
+
+// Keeps the current file as the backup without ever leaving a moment with no
+// whole backup: a hard link under a temporary name, then a rename over the old backup.
+bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary) {
+  ::unlink(temporary.c_str());
+  if (::link(path.c_str(), temporary.c_str()) != 0) return false;
+  if (::rename(temporary.c_str(), backup.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+void KeepBackupIfGood(const fs::path& path, const AtomicFile::WriteOptions& options, const fs::path& temporary) {
+  if (!options.keepAsBackupIf) return;
+  const auto old = AtomicFile::Read(path);
+  if (!old || !options.keepAsBackupIf(*old)) return;
+  if (!RefreshBackup(path, AtomicFile::BackupPath(path), temporary)) {
+    log::Warning("Could not keep " + path.string() + " as a backup: " + Reason() +
+                 ". The save goes on; the previous backup stays.");
+  }
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 0777;
+  return 0644;
+}
+
+}  // namespace
+
+fs::path AtomicFile::BackupPath(const fs::path& path) { return fs::path(path.string() + ".bak"); }
+
+bool AtomicFile::IsTemporaryOf(const fs::path& candidate, const fs::path& path) {
+  const std::string name = candidate.filename().string();
+  const std::string prefix = "." + path.filename().string() + ".";
+  if (name.size() <= prefix.size() + kTemporarySuffix.size()) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (!name.ends_with(kTemporarySuffix)) return false;
+  const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - kTemporarySuffix.size());
+  return !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos;
+}
+
+void AtomicFile::RemoveStaleTemporaries(const fs::path& path) {
+  std::error_code error;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!IsTemporaryOf(entry.path(), path)) continue;
+    const std::string name = entry.path().filename().string();
+    const std::string prefix = "." + path.filename().string() + ".";
+    const long pid = std::stol(name.substr(prefix.size()));
+    const bool alive = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!alive) fs::remove(entry.path(), error);
+  }
+}
+
+bool AtomicFile::Write(const fs::path& path, std::string_view text, const WriteOptions& options) {
+  std::error_code error;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  fs::create_directories(folder, error);
+  if (error) {
+    log::Error("Could not save " + path.string() + ": cannot create the folder (" + error.message() +
+               "). Check that " + folder.string() + " is writable; the next save tries again.");
+    return false;
+  }
+  RemoveStaleTemporaries(path);
+  RemoveStaleTemporaries(BackupPath(path));
+  const fs::path temporary = folder / TemporaryName(path, ::getpid());
+  if (!WriteTemporary(temporary, text, ModeOf(path))) {
+    const std::string reason = Reason();
+    ::unlink(temporary.c_str());
+    log::Error("Could not save " + path.string() + ": " + reason +
+               ". The previous file is unchanged; the next save tries again.");
+    return false;
+  }
+  KeepBackupIfGood(path, options, folder / TemporaryName(BackupPath(path), ::getpid()));
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = Reason();
+    ::unlink(temporary.c_str());
+    log::Error("Could not save " + path.string() + ": " + reason +
+               ". The previous file is unchanged; the next save tries again.");
+    return false;
+  }
+  if (!SyncFolder(folder)) {
+    log::Warning("Saved " + path.string() + " but could not flush its folder: " + Reason() + ".");
+  }
+  return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const fs::path& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::Error("Could not read " + path.string() + ": " + Reason() + ".");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    log::Error("Could not read " + path.string() + " to its end.");
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+}  // namespace platform
