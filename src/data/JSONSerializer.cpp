@@ -4,6 +4,7 @@
 #include "platform/json/JsonNode.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Storage.h"
+#include "platform/web/Web.h"
 
 #include <filesystem>
 
@@ -52,4 +53,24 @@ bool JSONSerializer::SaveFromString(const std::string& filename, const std::stri
 
 std::optional<std::string> JSONSerializer::LoadJsonFromResources(const std::string& fileName) {
   return platform::Storage::LoadTextResource("Data/" + RemoveEvery(fileName, ".json"));
+}
+
+platform::Sequence JSONSerializer::ReadFromStreamingAssets(std::string fileName) {
+  const std::string source = (platform::Storage::StreamingAssetsFolder() / fileName).string();
+  std::string text;
+  if (source.find("://") != std::string::npos) {
+    const auto request = platform::Web::Get(source);
+    co_await platform::Until{[request] { return request->isDone(); }};
+    if (!request->succeeded()) {
+      platform::log::Error("Could not read the packed " + fileName + " from " + source + ": " + request->error() + ".");
+    }
+    text = request->text();
+  } else {
+    auto read = platform::AtomicFile::Read(source);
+    if (!read) platform::log::Error("The packed " + fileName + " is missing from " + source + ".");
+    text = read.value_or(std::string());
+  }
+  // Always the data folder, whatever OfflineBackupDataPath says.
+  const std::string destination = (platform::Storage::DataFolder() / fileName).string();
+  platform::AtomicFile::Write(destination, text);
 }

@@ -100,7 +100,9 @@ TEST_F(PackedCatalogs, TheStoreHasItsCategoriesInTabOrderWithFreeFirstItems) {
       const auto& item = store[c].items[i];
       EXPECT_FALSE(item.consumable) << item.itemName;
       EXPECT_EQ(item.type, store[c].assetName) << item.itemName;
-      if (i > 0) EXPECT_GT(item.priceCoin + item.priceBucks, 0) << item.itemName;
+      if (i > 0) {
+        EXPECT_GT(item.priceCoin + item.priceBucks, 0) << item.itemName;
+      }
       EXPECT_TRUE(names.insert(item.itemName).second) << item.itemName << " is an id and must be unique";
     }
   }

@@ -100,6 +100,8 @@ struct LenientCase {
   const char* json;
 };
 
+void PrintTo(const LenientCase& c, std::ostream* out) { *out << c.name; }
+
 class UserInfoLenientLoad : public UserInfoTest, public ::testing::WithParamInterface<LenientCase> {};
 
 // Whatever shape the members have, a load never fails: what is missing or of

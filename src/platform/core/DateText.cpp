@@ -55,6 +55,12 @@ class Scanner {
   std::optional<int> Number(std::size_t minDigits, std::size_t maxDigits) {
     const std::size_t count = DigitsAhead();
     if (count < minDigits || count > maxDigits) return std::nullopt;
+    return Digits(count);
+  }
+
+  // Exactly `count` digits, even when more follow ("0530" is hours then minutes).
+  std::optional<int> Digits(std::size_t count) {
+    if (DigitsAhead() < count) return std::nullopt;
     int value = 0;
     for (std::size_t i = 0; i < count; ++i) value = value * 10 + (text_[pos_ + i] - '0');
     pos_ += count;
@@ -137,11 +143,11 @@ enum class Zone { None, Skipped, Broken };
 Zone SkipZone(Scanner& in) {
   if (in.Take('Z') || in.Take('z')) return Zone::Skipped;
   if (!in.Take('+') && !in.Take('-')) return Zone::None;
-  const auto hours = in.Number(2, 2);
+  const auto hours = in.Digits(2);
   if (!hours || *hours > 23) return Zone::Broken;
   const bool colon = in.Take(':');
   if (!colon && in.AtEnd()) return Zone::Skipped;
-  const auto minutes = in.Number(2, 2);
+  const auto minutes = in.Digits(2);
   return minutes && *minutes <= 59 ? Zone::Skipped : Zone::Broken;
 }
 

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"huge", "1e+300", std::numeric_limits<int>::max(), 1e300, true},
                       ReadCase{"hugeInt", "123456789012345", std::numeric_limits<int>::max(), 123456789012345.0,
                                true},
-                      ReadCase{"list", "", 0, 0, false}, ReadCase{"object", "", 0, 0, false}));
+                      ReadCase{"list", "", 0, 0, false}, ReadCase{"object", "", 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.member); });
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.member; }
 
 TEST(JsonNode, MissingMembersAndElementsReadAsAbsentAtAnyDepth) {
   const JsonNode root = JsonNode::Parse(kDocument);

@@ -1,0 +1,24 @@
+#include "app/HeadlessRunner.h"
+#include "app/Settings.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (const auto& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(Settings::Usage().c_str(), stdout);
+      return 0;
+    }
+  }
+  std::string error;
+  const auto settings = Settings::Parse(arguments, error);
+  if (!settings) {
+    std::fprintf(stderr, "woofden: %s\n%s", error.c_str(), Settings::Usage().c_str());
+    return 2;
+  }
+  // The desktop window is not built yet, so every run is headless for now.
+  return HeadlessRunner(*settings).Run();
+}
