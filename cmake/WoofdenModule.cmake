@@ -1,6 +1,8 @@
 # Each module of src/ is its own library, linking only what it uses, so that a
 # wrong-way dependency fails at link time instead of creeping in.
-set(WOOFDEN_WARNINGS -Wall -Wextra -Werror)
+# g++ 12 at -O2 and above reports a -Wrestrict overlap inside std::string's own
+# concatenation (a known false positive of that release), so that one is off.
+set(WOOFDEN_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
 
 # woofden_module(<target> [DEPS <targets...>])
 # Builds every .cpp of the calling folder into a static library <target>.

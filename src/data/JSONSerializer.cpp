@@ -59,8 +59,9 @@ platform::Sequence JSONSerializer::ReadFromStreamingAssets(std::string fileName)
   const std::string source = (platform::Storage::StreamingAssetsFolder() / fileName).string();
   std::string text;
   if (source.find("://") != std::string::npos) {
-    const auto request = platform::Web::Get(source);
-    co_await platform::Until{[request] { return request->isDone(); }};
+    std::shared_ptr<platform::WebRequest> request = platform::Web::Get(source);
+    const platform::WebRequest* watched = request.get();
+    co_await platform::Until{[watched] { return watched->isDone(); }};
     if (!request->succeeded()) {
       platform::log::Error("Could not read the packed " + fileName + " from " + source + ": " + request->error() + ".");
     }

@@ -94,7 +94,17 @@ struct Seconds {
   double seconds;
 };
 
+// g++ 12 may destroy a temporary closure in a co_await expression twice, so a
+// condition written in place may capture only pointers and references
+// ([this], [&flag]). A closure that owns something (a shared_ptr, a string)
+// must be a named variable, passed as it is.
 struct Until {
+  template <class Condition>
+    requires std::is_lvalue_reference_v<Condition> ||
+             std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>
+  Until(Condition&& met) : condition(std::forward<Condition>(met)) {}
+  Until() = default;
+
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle at) { Sequence::Suspend(at, Sequence::WaitKind::Until, 0.0, std::move(condition)); }
   void await_resume() const noexcept {}

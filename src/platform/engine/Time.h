@@ -1,7 +1,7 @@
 #pragma once
-// Game code reads the live engine's clock through here, the way it would in a
-// mainstream engine (Time::deltaTime()). With no engine every value is that of
-// a clock that has not started.
+// Game code reads the live engine's clock through these statics
+// (Time::deltaTime()) without holding the engine. With no engine every value
+// is that of a clock that has not started.
 
 #include <cstdint>
 

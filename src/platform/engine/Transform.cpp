@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -29,7 +30,8 @@ glm::vec3 SafeDivide(glm::vec3 value, glm::vec3 by) {
 float Wrap360(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;
-  return wrapped >= 360.0f - kTiny ? 0.0f : wrapped;
+  // What rounds to a whole turn reads as 0, so that a tiny negative angle does not come back as 359.9999.
+  return wrapped >= 360.0f - 1e-3f ? 0.0f : wrapped;
 }
 
 // Rotation about Z first, then X, then Y.
@@ -43,7 +45,7 @@ glm::vec3 ToEuler(glm::quat rotation) {
   // m[column][row] of Ry * Rx * Rz.
   const glm::mat3 m = glm::mat3_cast(rotation);
   const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-  const float x = std::asin(sinX);
+  float x = std::asin(sinX);
   float y = 0.0f;
   float z = 0.0f;
   if (std::abs(sinX) < 1.0f - kTiny) {
@@ -51,6 +53,7 @@ glm::vec3 ToEuler(glm::quat rotation) {
     z = std::atan2(m[0][1], m[1][1]);
   } else {
     // Looking straight up or down, Y and Z turn about the same axis; Y takes it all.
+    x = std::copysign(glm::half_pi<float>(), sinX);
     y = std::atan2(-m[0][2], m[0][0]);
   }
   const glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));

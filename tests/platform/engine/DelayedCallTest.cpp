@@ -1,4 +1,5 @@
 #include "platform/engine/Component.h"
+#include "platform/engine/Sequence.h"
 #include "platform/engine/Time.h"
 #include "support/LogCapture.h"
 
@@ -61,6 +62,16 @@ TEST_F(DelayedCallTest, ACallMayAskForAnotherWhichWaitsForTheNextFrame) {
   });
   StepFrames(3);
   EXPECT_THAT(journal, ElementsAre("first@1", "second@2"));
+}
+
+TEST_F(DelayedCallTest, ACallAskedForWhileSequencesResumeWaitsForTheNextFrame) {
+  auto asker = [&]() -> Sequence {
+    co_await NextFrame{};
+    caller.Invoke("bark", 0.0, [&] { Note("bark"); });
+  };
+  caller.StartSequence(asker());
+  StepFrames(3);
+  EXPECT_THAT(journal, ElementsAre("bark@2"));
 }
 
 TEST_F(DelayedCallTest, DeactivatingOrDestroyingTheObjectCancelsItsCalls) {

@@ -1,5 +1,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "support/LogCapture.h"
 
 #include "EngineTest.h"
 
@@ -72,6 +73,20 @@ TEST_F(FindTest, GetComponentInChildrenSearchesDepthFirstAndSkipsInactiveUnlessA
   EXPECT_EQ(root.GetComponentInChildren<Bowl>(true), nullptr);
   EXPECT_EQ(second.GetComponent<Ball>(), &secondBall);
   EXPECT_EQ(root.GetComponent<Ball>(), nullptr);
+}
+
+TEST_F(FindTest, AComponentLooksUpItsNeighboursThroughItsObject) {
+  GameObject& dog = Make("dog");
+  Bowl& bowl = dog.AddComponent<Bowl>();
+  Ball& red = dog.AddComponent<Ball>();
+  Ball& blue = dog.AddComponent<Ball>();
+  Ball& toy = Make("toy", &dog.transform()).AddComponent<Ball>();
+  EXPECT_EQ(bowl.GetComponent<Ball>(), &red);
+  EXPECT_THAT(dog.GetComponents<Ball>(), ElementsAre(&red, &blue));
+  EXPECT_THAT(dog.GetComponents<Component>(), ElementsAre(&bowl, &red, &blue));
+  EXPECT_EQ(toy.GetComponentInChildren<Ball>(), &toy);
+  EXPECT_EQ(bowl.GetComponentInChildren<Bowl>(), &bowl);
+  EXPECT_TRUE(toy.CompareTag("Untagged"));
 }
 
 TEST_F(FindTest, TagsAndLayersRefuseBadValuesWithALogLine) {

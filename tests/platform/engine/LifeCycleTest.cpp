@@ -156,6 +156,9 @@ class Wired : public Component {
 TEST_F(LifeCycleTest, ABuildScopeHoldsAwakeUntilTheWiringIsDoneThenRunsInCreationOrder) {
   {
     BuildScope outer;
+    GameObject& early = Make("early");
+    early.SetActive(false);
+    early.AddComponent<Wired>(journal);
     GameObject& dog = Make("dog");
     GameObject& ball = Make("ball");
     Wired& dogSide = dog.AddComponent<Wired>(journal);
@@ -164,11 +167,13 @@ TEST_F(LifeCycleTest, ABuildScopeHoldsAwakeUntilTheWiringIsDoneThenRunsInCreatio
       BuildScope inner;
       Make("bone").AddComponent<Wired>(journal);
     }
+    // Made first, woken last: it still takes its place in creation order.
+    early.SetActive(true);
     EXPECT_THAT(journal, IsEmpty());
     dogSide.partner = ball;
     ballSide.partner = dog;
   }
-  EXPECT_THAT(journal, ElementsAre("dog sees ball", "ball sees dog", "bone sees nothing"));
+  EXPECT_THAT(journal, ElementsAre("early sees nothing", "dog sees ball", "ball sees dog", "bone sees nothing"));
 }
 
 TEST_F(LifeCycleTest, ABuildScopeSkipsWhatWasDeactivatedBeforeItEnded) {

@@ -2,6 +2,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
 #include "support/LogCapture.h"
 
 #include "EngineTest.h"
@@ -124,6 +125,41 @@ TEST_F(ObjectLifetimeTest, ADestroyPendingComponentGetsNoFurtherUpdate) {
   StepFrames(1);
   EXPECT_THAT(journal, ElementsAre("first:Start", "second:Start", "first:Update", "first:LateUpdate", "second:OnDisable",
                                    "second:OnDestroy"));
+}
+
+// On its way out, tries every way of keeping its object or a child alive.
+class Clinger : public Component {
+ protected:
+  void OnDisable() override {
+    StartSequence(Forever());
+    Invoke("later", 0.0, [] {});
+  }
+  void OnDestroy() override {
+    Transform& child = *transform().GetChild(0);
+    child.SetParent(nullptr);
+    gameObject().scene().CreateGameObject("orphan", &transform());
+  }
+
+ private:
+  Sequence Forever() {
+    for (;;) co_await NextFrame{};
+  }
+};
+
+TEST_F(ObjectLifetimeTest, CallbacksOfADyingObjectCannotKeepItOrItsChildrenAlive) {
+  testsupport::LogCapture log;
+  GameObject& doomed = Make("doomed");
+  const Ref<GameObject> child = Make("child", &doomed.transform());
+  doomed.AddComponent<Clinger>();
+  Object::Destroy(doomed);
+  StepFrames(2);
+  EXPECT_FALSE(child);
+  EXPECT_TRUE(log.Contains("StartSequence refused on 'doomed': it is being destroyed"));
+  EXPECT_TRUE(log.Contains("Invoke(\"later\") refused on 'doomed': it is being destroyed"));
+  EXPECT_TRUE(log.Contains("SetParent refused for 'child': it or its new parent is being destroyed"));
+  EXPECT_TRUE(log.Contains("the parent 'doomed' is being destroyed, so the object is made a root instead"));
+  ASSERT_EQ(scene().rootCount(), 1);
+  EXPECT_EQ(scene().GetRootGameObjects().front()->name(), "orphan");
 }
 
 TEST_F(ObjectLifetimeTest, WhatCannotBeDestroyedIsRefusedWithALogLine) {

@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,30 @@ TEST_F(SequenceTest, AThrowingSequenceIsLoggedAndStoppedWithItsParents) {
   runner.StopAllSequences();
 }
 
+// A condition that owns what it reads works when it is a named variable; in
+// place, g++ 12 would free what it owns twice, so that form does not compile.
+TEST_F(SequenceTest, AnOwningConditionIsKeptAliveWhileItWaits) {
+  auto owned = std::make_shared<bool>(false);
+  bool resumed = false;
+  auto waiter = [&resumed](std::shared_ptr<bool> flag) -> Sequence {
+    auto met = [flag] { return *flag; };
+    co_await Until{met};
+    resumed = *flag;
+  };
+  runner.StartSequence(waiter(owned));
+  StepFrames(2);
+  EXPECT_FALSE(resumed);
+  *owned = true;
+  StepFrames(1);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(owned.use_count(), 1) << "the finished sequence let go of its copies";
+
+  auto owning = [owned] { return *owned; };
+  static_assert(!std::is_constructible_v<Until, decltype(owning)>, "an owning closure must not be a temporary");
+  static_assert(std::is_constructible_v<Until, decltype(owning)&>);
+  static_assert(std::is_constructible_v<Until, decltype([] { return true; })>);
+}
+
 TEST_F(SequenceTest, UntilIsCheckedFromTheNextFrameOn) {
   bool ready = true;
   std::int64_t resumedIn = -1;
@@ -280,6 +306,22 @@ TEST_F(SequenceTest, AWaitNeverEndsInTheStepThatBeganIt) {
   runner.StartSequence(sequence());
   StepFrames(3);
   EXPECT_THAT(notes, ElementsAre("late 1", "late 2"));
+}
+
+TEST_F(SequenceTest, ASequenceStartedWhileSequencesResumeWaitsForTheNextFrame) {
+  std::vector<std::string> notes;
+  auto inner = [&]() -> Sequence {
+    co_await Seconds{0.0};
+    notes.push_back("inner " + std::to_string(Time::frameCount()));
+  };
+  auto outer = [&]() -> Sequence {
+    co_await NextFrame{};
+    runner.StartSequence(inner());
+    notes.push_back("outer " + std::to_string(Time::frameCount()));
+  };
+  runner.StartSequence(outer());
+  StepFrames(3);
+  EXPECT_THAT(notes, ElementsAre("outer 1", "inner 2"));
 }
 
 TEST_F(SequenceTest, StopSequenceIgnoresAnotherComponentsSequence) {
