@@ -19,8 +19,8 @@ UserInfo PlayedRecord() {
   UserInfo record("bench-player", "bench@example.org");
   for (int i = 0; i < 40; ++i) {
     const std::string id = "Food " + std::to_string(i);
-    record.foodInventoryDictionary[id] = UserInfo::FoodInventory{.id = id, .iconURL = "Items/Sprites/" + id + ".png",
-                                                                 .count = i, .xp = 10 + i, .progressFillAmount = 0.2f};
+    record.foodInventoryDictionary[id] = UserInfo::FoodInventory{.id = id, .iconURL = "Items/Sprites/" + id + ".png", .icon = nullptr,
+                                                                 .count = i, .layoutIndex = 0, .xp = 10 + i, .progressFillAmount = 0.2f};
     record.unlockedAssetIDs.push_back("Item " + std::to_string(i));
   }
   for (const char* activity : {"Food", "Sleep", "Bath", "Toilet", "Play"}) {

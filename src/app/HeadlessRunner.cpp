@@ -1,14 +1,18 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/GameServices.h"
 #include "app/GameSetup.h"
-#include "app/HeadlessBoot.h"
+#include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/web/Web.h"
+#include "scenes/GameScenes.h"
+#include "shell/NotificationAlertController.h"
+#include "shell/NotificationAlertPanelController.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -17,20 +21,48 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// Tells each alert once, when its panel comes on screen.
+class AlertReporter {
+ public:
+  void Check() {
+    auto* panel = platform::Object::FindObjectOfType<NotificationAlertPanelController>();
+    if (panel == nullptr || platform::Ref<NotificationAlertPanelController>(panel) == shown_) return;
+    shown_ = panel;
+    const auto* title = panel->titleText.get();
+    const auto* content = panel->contentText.get();
+    Say("Alert: " + (title ? title->text() : std::string()) + " - " + (content ? content->text() : std::string()));
+  }
+
+ private:
+  platform::Ref<NotificationAlertPanelController> shown_;
+};
+
 }  // namespace
 
 int HeadlessRunner::Run() {
   GameSetup::Apply(settings_);
-  platform::Engine engine;
-  engine.AddFrameHook(platform::FramePhase::Input, [](double) { platform::Web::Poll(); });
-  engine.scenes().Register("Boot", [this](platform::Scene& scene) {
-    scene.CreateGameObject("Boot").AddComponent<HeadlessBoot>().report = Say;
-  });
-  engine.scenes().LoadScene("Boot");
-  Say("Woofden is running headless at " + std::to_string(static_cast<int>(1.0 / kFrameDelta + 0.5)) + " frames a second.");
-  const int frames = settings_.frames > 0 ? settings_.frames : kDefaultFrames;
-  for (int frame = 0; frame < frames; ++frame) engine.Step(kFrameDelta);
-  Say("Ran " + std::to_string(frames) + " frames, " + std::to_string(platform::Time::time()).substr(0, 5) +
-      " seconds of game time. The window and the scenes come next.");
-  return 0;
+  int exitCode = 0;
+  {
+    platform::Engine engine;
+    GameServices::Attach(engine);
+    engine.scenes().sceneLoaded.Subscribe([](platform::Scene& scene) { Say("Scene: " + scene.name()); });
+    scenes::RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadScene(0);
+    Say("Woofden is running headless at " + std::to_string(static_cast<int>(1.0 / kFrameDelta + 0.5)) +
+        " frames a second.");
+    AlertReporter alerts;
+    const int frames = settings_.frames > 0 ? settings_.frames : kDefaultFrames;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+      engine.Step(kFrameDelta);
+      alerts.Check();
+      // Paced like a player's screen, so what takes real time (the cloud's
+      // worker, a download) keeps its place among the frames.
+      if (!settings_.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameDelta * (frame + 1)));
+    }
+    Say("Ran " + std::to_string(frames) + " frames, " + std::to_string(platform::Time::time()).substr(0, 5) +
+        " seconds of game time, ending in " + engine.scenes().GetActiveScene().name() + ".");
+  }
+  platform::Cloud::Shutdown();
+  return exitCode;
 }

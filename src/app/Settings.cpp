@@ -26,6 +26,10 @@ Settings FromEnvironment() {
   settings.cloudToken = Environment("WOOFDEN_CLOUD_TOKEN");
   settings.catalogUrl = Environment("WOOFDEN_CATALOG_URL");
   settings.headless = Environment("WOOFDEN_HEADLESS") == "1";
+  settings.offline = Environment("WOOFDEN_OFFLINE") == "1";
+  settings.deviceId = Environment("WOOFDEN_DEVICE_ID");
+  settings.arAnswer = Environment("WOOFDEN_AR");
+  settings.signedInUser = Environment("WOOFDEN_SIGNED_IN_USER");
   std::uint64_t seed = 0;
   if (ParseNumber(Environment("WOOFDEN_SEED"), seed)) settings.seed = seed;
   return settings;
@@ -47,8 +51,21 @@ const std::map<std::string, Setter>& ValueFlags() {
          return true;
        }},
       {"--frames", [](Settings& s, const std::string& v) { return ParseNumber(v, s.frames) && s.frames >= 0; }},
+      {"--device-id", [](Settings& s, const std::string& v) { s.deviceId = v; return !v.empty(); }},
+      {"--ar", [](Settings& s, const std::string& v) {
+         s.arAnswer = v;
+         return v == "ready" || v == "needs-install" || v == "unsupported";
+       }},
+      {"--signed-in", [](Settings& s, const std::string& v) { s.signedInUser = v; return !v.empty(); }},
   };
   return flags;
+}
+
+bool* SwitchFlag(Settings& settings, const std::string& argument) {
+  if (argument == "--headless") return &settings.headless;
+  if (argument == "--offline") return &settings.offline;
+  if (argument == "--fast") return &settings.fast;
+  return nullptr;
 }
 
 }  // namespace
@@ -57,8 +74,8 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
   Settings settings = FromEnvironment();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--headless") {
-      settings.headless = true;
+    if (bool* flag = SwitchFlag(settings, argument)) {
+      *flag = true;
       continue;
     }
     std::string name = argument;
@@ -89,7 +106,9 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
 
 std::string Settings::Usage() {
   return "usage: woofden [--headless] [--data-dir DIR] [--config-dir DIR] [--seed N] [--script FILE]\n"
-         "               [--frames N] [--cloud-url URL] [--catalog-url URL]\n"
+         "               [--frames N] [--cloud-url URL] [--catalog-url URL] [--offline] [--fast]\n"
+         "               [--device-id ID] [--ar ready|needs-install|unsupported] [--signed-in ID[:EMAIL]]\n"
          "Environment: WOOFDEN_DATA_DIR, WOOFDEN_CONFIG_DIR, WOOFDEN_CLOUD_URL, WOOFDEN_CLOUD_TOKEN,\n"
-         "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS\n";
+         "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS, WOOFDEN_OFFLINE=1,\n"
+         "             WOOFDEN_DEVICE_ID, WOOFDEN_AR, WOOFDEN_SIGNED_IN_USER\n";
 }

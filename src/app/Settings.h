@@ -17,6 +17,11 @@ struct Settings {
   std::string scriptFile;     // commands for the script driver
   std::optional<std::uint64_t> seed;
   int frames = 0;             // headless: frames to run (0: until the script ends)
+  bool offline = false;       // the device reports no network
+  bool fast = false;          // headless: frames as fast as they go, not paced to the wall clock
+  std::string deviceId;       // empty: derived from the machine id
+  std::string arAnswer;       // the simulated AR device: "ready" (default), "needs-install", "unsupported"
+  std::string signedInUser;   // "id" or "id:e-mail": a cloud user already signed in
 
   // Flags override the environment; `error` names the first bad flag, and nothing comes back then.
   static std::optional<Settings> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -109,7 +109,7 @@ TEST_F(JSONSerializerTest, KillingTheGameInTheMiddleOfSavesNeverTearsThePlayerFi
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(storage.DataFolder())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Woofden_UserDB.json", "Woofden_UserDB.json.bak"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Woofden_UserDB.json", "Woofden_UserDB.json.bak"})) << "test pid " << getpid();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Temporaries are named ".<file>.<pid>.tmp" so that a stale one can be told
-// from one a live process is still writing.
+// Temporaries are named ".<file>.<pid>.tmp", unique to each process. A writer
+// holds a lock on its temporary (or, for the backup's link, on the file it
+// links) until it is renamed; one whose lock can be taken was left by a writer
+// that died, whatever has become of its process id since.
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::string TemporaryName(const fs::path& path, long pid) {
@@ -30,10 +32,16 @@ std::string Reason() { return std::strerror(errno); }
 // Closes the descriptor on every path out of a write.
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
   ~FileDescriptor() { Close(); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+    return *this;
+  }
   int Get() const { return fd_; }
   bool Close() {
     if (fd_ < 0) return true;
@@ -61,23 +69,33 @@ bool SyncFolder(const fs::path& folder) {
   return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
 }
 
-// Writes `text` into a new file at `temporary`, flushed to the disk.
-bool WriteTemporary(const fs::path& temporary, std::string_view text, mode_t mode) {
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-  if (fd.Get() < 0) return false;
-  return WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0 && fd.Close();
+// Writes `text` into a new file at `temporary`, flushed to the disk, and keeps
+// it locked (open in `fd`) until the caller has renamed it.
+bool WriteTemporary(const fs::path& temporary, std::string_view text, mode_t mode, FileDescriptor& fd) {
+  fd = FileDescriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  if (fd.Get() < 0 || ::flock(fd.Get(), LOCK_EX) != 0) return false;
+  return WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0;
+}
+
+// Whether no live writer holds the temporary: its lock can be taken.
+bool IsAbandoned(const fs::path& temporary) {
+  FileDescriptor fd(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+  return fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
 }
 
 // Keeps the current file as the backup without ever leaving a moment with no
 // whole backup: a hard link under a temporary name, then a rename over the old backup.
 bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary) {
   ::unlink(temporary.c_str());
+  // The link shares the file's lock, so holding it marks the link as ours.
+  FileDescriptor held(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (held.Get() < 0 || ::flock(held.Get(), LOCK_EX) != 0) return false;
   if (::link(path.c_str(), temporary.c_str()) != 0) return false;
-  if (::rename(temporary.c_str(), backup.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
+  // When the backup already is this very file (a save died after keeping it),
+  // the rename succeeds without doing anything and the link stays behind.
+  ::unlink(temporary.c_str());
+  return renamed;
 }
 
 void KeepBackupIfGood(const fs::path& path, const AtomicFile::WriteOptions& options, const fs::path& temporary) {
@@ -114,12 +132,7 @@ void AtomicFile::RemoveStaleTemporaries(const fs::path& path) {
   std::error_code error;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (!IsTemporaryOf(entry.path(), path)) continue;
-    const std::string name = entry.path().filename().string();
-    const std::string prefix = "." + path.filename().string() + ".";
-    const long pid = std::stol(name.substr(prefix.size()));
-    const bool alive = pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-    if (!alive) fs::remove(entry.path(), error);
+    if (IsTemporaryOf(entry.path(), path) && IsAbandoned(entry.path())) fs::remove(entry.path(), error);
   }
 }
 
@@ -135,7 +148,8 @@ bool AtomicFile::Write(const fs::path& path, std::string_view text, const WriteO
   RemoveStaleTemporaries(path);
   RemoveStaleTemporaries(BackupPath(path));
   const fs::path temporary = folder / TemporaryName(path, ::getpid());
-  if (!WriteTemporary(temporary, text, ModeOf(path))) {
+  FileDescriptor lock;
+  if (!WriteTemporary(temporary, text, ModeOf(path), lock)) {
     const std::string reason = Reason();
     ::unlink(temporary.c_str());
     log::Error("Could not save " + path.string() + ": " + reason +

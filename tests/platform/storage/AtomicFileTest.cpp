@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +61,16 @@ TEST_F(AtomicFileTest, KeepsTheOldFileAsBackupOnlyWhenItIsGood) {
   EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"record.json", "record.json.bak"}));
 }
 
+// A save that died right after keeping its backup leaves the backup as the very
+// file it keeps; the next save must not leave its link behind.
+TEST_F(AtomicFileTest, ABackupThatIsAlreadyTheFileLeavesNoLinkBehind) {
+  WriteFile(file, "{1}");
+  ASSERT_EQ(::link(file.c_str(), AtomicFile::BackupPath(file).c_str()), 0);
+  ASSERT_TRUE(AtomicFile::Write(file, "{2}", {.keepAsBackupIf = StartsWithBrace}));
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"record.json", "record.json.bak"}));
+  EXPECT_EQ(ReadFile(AtomicFile::BackupPath(file)), "{1}");
+}
+
 // A full disk, made with a file-size limit in a child process so that it works
 // even for root, who ignores folder permissions.
 TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileByteForByteAndTheNextSaveTriesAgain) {
@@ -90,21 +102,22 @@ TEST_F(AtomicFileTest, AFolderThatCannotBeMadeFailsWithAClearLine) {
   EXPECT_EQ(ReadFile(dir / "blocker"), "a file where a folder should be");
 }
 
-TEST_F(AtomicFileTest, StaleTemporariesOfDeadWritersAreRemovedAndLiveOnesKept) {
-  const pid_t dead = fork();
-  ASSERT_GE(dead, 0);
-  if (dead == 0) _exit(0);
-  waitpid(dead, nullptr, 0);
-  const fs::path stale = dir / (".record.json." + std::to_string(dead) + ".tmp");
-  const fs::path staleBackup = dir / (".record.json.bak." + std::to_string(dead) + ".tmp");
-  const fs::path live = dir / (".record.json." + std::to_string(getppid()) + ".tmp");
+// A writer holds a lock on its temporary; a process id alone cannot say, since
+// a dead writer's id may already belong to another process.
+TEST_F(AtomicFileTest, StaleTemporariesOfDeadWritersAreRemovedAndLockedOnesKept) {
+  const fs::path stale = dir / (".record.json." + std::to_string(getpid()) + ".tmp");
+  const fs::path staleBackup = dir / ".record.json.bak.1.tmp";
+  const fs::path live = dir / ".record.json.999999.tmp";
   const fs::path other = dir / ".other.json.1.tmp";
   for (const auto& path : {stale, staleBackup, live, other}) WriteFile(path, "partial");
+  const int held = ::open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   ASSERT_TRUE(AtomicFile::Write(file, "{}"));
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_FALSE(fs::exists(staleBackup));
-  EXPECT_TRUE(fs::exists(live)) << "a live process may still be writing it";
+  EXPECT_TRUE(fs::exists(live)) << "a writer may still be busy with it";
   EXPECT_TRUE(fs::exists(other)) << "another file's temporaries are not ours";
+  ::close(held);
 }
 
 TEST(AtomicFileNames, TemporariesAreRecognisedByNameAndPid) {

@@ -1,0 +1,226 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EngineBound.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectLayout.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+enum class PointerAction { Down, Move, Up };
+
+struct PointerInput {
+  PointerAction action;
+  glm::vec2 position;
+};
+
+using Chain = std::vector<Ref<GameObject>>;
+
+// The hit object and everything above it, the hit first.
+Chain ChainFrom(GameObject* hit) {
+  Chain chain;
+  for (Transform* at = hit != nullptr ? &hit->transform() : nullptr; at != nullptr; at = at->parent()) {
+    chain.emplace_back(at->gameObject());
+  }
+  return chain;
+}
+
+bool InChain(const Chain& chain, const Ref<GameObject>& object) {
+  return std::find(chain.begin(), chain.end(), object) != chain.end();
+}
+
+template <class Handler>
+std::vector<Ref<Component>> HandlersOn(const GameObject& object) {
+  std::vector<Ref<Component>> handlers;
+  for (Component* component : object.GetComponents<Component>()) {
+    if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component) != nullptr)
+      handlers.emplace_back(component);
+  }
+  return handlers;
+}
+
+// The nearest object at or above `from` with a live handler of that kind.
+template <class Handler>
+GameObject* HandlerObject(GameObject* from) {
+  for (Transform* at = from != nullptr ? &from->transform() : nullptr; at != nullptr; at = at->parent()) {
+    if (!HandlersOn<Handler>(at->gameObject()).empty()) return &at->gameObject();
+  }
+  return nullptr;
+}
+
+// A handler may deactivate or destroy objects, so each one is checked again just before its call.
+template <class Handler, class Call>
+void Deliver(GameObject* object, Call call) {
+  if (object == nullptr) return;
+  for (const Ref<Component>& ref : HandlersOn<Handler>(*object)) {
+    Component* component = ref.get();
+    if (component != nullptr && component->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(component));
+  }
+}
+
+struct PointerState {
+  std::vector<PointerInput> queue;
+  Chain hovered;
+  Ref<GameObject> pressHit;
+  Ref<GameObject> pressClickObject;
+
+  void OnFrame(double) {
+    for (const PointerInput& input : std::exchange(queue, {})) Handle(input);
+  }
+
+  void Handle(const PointerInput& input) {
+    GameObject* hit = EventSystem::Raycast(input.position);
+    const PointerEvent event{input.position, hit};
+    // A finger lands where it presses, so the widget is entered before it is pressed.
+    Hover(event);
+    if (input.action == PointerAction::Down) Press(event);
+    if (input.action == PointerAction::Up) Release(event);
+  }
+
+  void Press(const PointerEvent& event) {
+    pressHit = Ref<GameObject>(event.hit);
+    pressClickObject = Ref<GameObject>(HandlerObject<IPointerClickHandler>(event.hit));
+    Deliver<IPointerDownHandler>(HandlerObject<IPointerDownHandler>(event.hit),
+                                 [&](IPointerDownHandler& handler) { handler.OnPointerDown(event); });
+  }
+
+  void Release(const PointerEvent& event) {
+    Deliver<IPointerUpHandler>(HandlerObject<IPointerUpHandler>(pressHit.get()),
+                               [&](IPointerUpHandler& handler) { handler.OnPointerUp(event); });
+    GameObject* pressed = pressClickObject.get();
+    if (pressed != nullptr && pressed == HandlerObject<IPointerClickHandler>(event.hit)) {
+      Deliver<IPointerClickHandler>(pressed, [&](IPointerClickHandler& handler) { handler.OnPointerClick(event); });
+    }
+    pressHit = nullptr;
+    pressClickObject = nullptr;
+  }
+
+  void Hover(const PointerEvent& event) {
+    const Chain now = ChainFrom(event.hit);
+    const Chain before = std::exchange(hovered, now);
+    for (const Ref<GameObject>& left : before) {
+      if (InChain(now, left)) continue;
+      Deliver<IPointerExitHandler>(left.get(), [&](IPointerExitHandler& handler) { handler.OnPointerExit(event); });
+    }
+    for (const Ref<GameObject>& entered : now) {
+      if (InChain(before, entered)) continue;
+      Deliver<IPointerEnterHandler>(entered.get(),
+                                    [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(event); });
+    }
+  }
+};
+
+EngineBound<PointerState> pointer{FramePhase::Pointer};
+
+void Queue(PointerAction action, glm::vec2 position, const char* what) {
+  PointerState* state = pointer.Get();
+  if (state == nullptr) {
+    log::Warning(std::string("EventSystem::") + what + " needs a live Engine; the pointer event was dropped.");
+    return;
+  }
+  state->queue.push_back(PointerInput{action, position});
+}
+
+// Sibling indices from the scene root down to `object`.
+std::vector<int> HierarchyPath(GameObject& object) {
+  std::vector<int> path;
+  for (Transform* at = &object.transform(); at != nullptr; at = at->parent()) path.push_back(at->GetSiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// Canvases under no other canvas, bottom first. Scenes keep the order their first canvas was made in.
+std::vector<Canvas*> CanvasesInDrawOrder() {
+  std::map<const Scene*, int> sceneRank;
+  std::vector<std::tuple<int, int, std::vector<int>, Canvas*>> keyed;
+  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+    Transform* parent = canvas->transform().parent();
+    if (parent != nullptr && RectLayout::CanvasOf(parent->gameObject()) != nullptr) continue;
+    const Scene* scene = &canvas->gameObject().scene();
+    const int rank = sceneRank.try_emplace(scene, static_cast<int>(sceneRank.size())).first->second;
+    keyed.emplace_back(canvas->sortingOrder(), rank, HierarchyPath(canvas->gameObject()), canvas);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+           std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+  });
+  std::vector<Canvas*> canvases;
+  for (const auto& entry : keyed) canvases.push_back(std::get<3>(entry));
+  return canvases;
+}
+
+bool TakesPointer(const GameObject& object) {
+  for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+    if (graphic->raycastTarget() && graphic->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+// Depth first in drawing order, so the last hit found is the topmost.
+void FindTopmost(GameObject& object, const RectPlacement& placement, glm::vec2 point, GameObject*& topmost) {
+  // A disabled canvas draws nothing, even inside another canvas.
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) return;
+  if (TakesPointer(object) && placement.screenRect().Contains(point)) topmost = &object;
+  for (const auto& [child, childPlacement] : RectLayout::Children(object, placement))
+    FindTopmost(*child, childPlacement, point, topmost);
+}
+
+std::string Describe(glm::vec2 point) { return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")"; }
+
+}  // namespace
+
+void EventSystem::PointerDown(glm::vec2 screenPoint) { Queue(PointerAction::Down, screenPoint, "PointerDown"); }
+
+void EventSystem::PointerMove(glm::vec2 screenPoint) { Queue(PointerAction::Move, screenPoint, "PointerMove"); }
+
+void EventSystem::PointerUp(glm::vec2 screenPoint) { Queue(PointerAction::Up, screenPoint, "PointerUp"); }
+
+GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
+  GameObject* topmost = nullptr;
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    FindTopmost(canvas->gameObject(), RectLayout::OfCanvas(*canvas), screenPoint, topmost);
+  }
+  return topmost;
+}
+
+bool EventSystem::ClickButton(std::string_view name) {
+  std::string blocked;
+  for (Button* button : Object::FindObjectsOfType<Button>()) {
+    GameObject& object = button->gameObject();
+    if (object.name() != name) continue;
+    const glm::vec2 centre = RectLayout::Locate(object).screenRect().center();
+    GameObject* hit = Raycast(centre);
+    if (HandlerObject<IPointerClickHandler>(hit) != &object) {
+      blocked = hit != nullptr ? "'" + hit->name() + "' is on top of it at " + Describe(centre)
+                               : "nothing under it takes pointer input at " + Describe(centre);
+      continue;
+    }
+    if (!button->interactable())
+      log::Info("EventSystem::ClickButton: '" + object.name() + "' is not interactable; the click does nothing.");
+    PointerDown(centre);
+    PointerUp(centre);
+    return true;
+  }
+  if (blocked.empty()) {
+    log::Warning("EventSystem::ClickButton found no active button named '" + std::string(name) + "'.");
+  } else {
+    log::Warning("EventSystem::ClickButton cannot click '" + std::string(name) + "': " + blocked + ".");
+  }
+  return false;
+}
+
+}  // namespace platform

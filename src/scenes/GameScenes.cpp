@@ -1,0 +1,16 @@
+#include "scenes/GameScenes.h"
+
+#include "data/PrefStrings.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/RecordScenes.h"
+
+namespace scenes {
+
+void RegisterGameScenes(platform::SceneManager& manager) {
+  manager.Register(kLoadingScene, BuildLoadingScene);
+  manager.Register(PrefStrings::PuppySelectionScene, BuildPuppySelectionScene);
+  manager.Register(PrefStrings::MainScene, BuildMainScene);
+  manager.Register(PrefStrings::UserLoginScene, BuildUserLoginScene);
+}
+
+}  // namespace scenes

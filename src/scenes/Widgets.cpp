@@ -1,0 +1,50 @@
+#include "scenes/Widgets.h"
+
+#include "platform/ui/Canvas.h"
+
+namespace widgets {
+
+platform::GameObject& Rect(platform::Scene& scene, platform::Transform* parent, std::string name,
+                           const Placement& placement) {
+  platform::GameObject& object = scene.CreateGameObject(std::move(name), parent);
+  auto& rect = object.AddComponent<platform::RectTransform>();
+  rect.SetAnchorMin(placement.anchorMin);
+  rect.SetAnchorMax(placement.anchorMax);
+  rect.SetPivot(placement.pivot);
+  rect.SetAnchoredPosition(placement.position);
+  rect.SetSizeDelta(placement.size);
+  return object;
+}
+
+platform::Image& Panel(platform::Scene& scene, platform::Transform* parent, std::string name,
+                       const Placement& placement, glm::vec4 colour) {
+  auto& image = Rect(scene, parent, std::move(name), placement).AddComponent<platform::Image>();
+  image.SetColor(colour);
+  return image;
+}
+
+platform::Text& Label(platform::Scene& scene, platform::Transform* parent, std::string name,
+                      const Placement& placement, std::string text, float fontSize, platform::Alignment alignment,
+                      glm::vec4 colour) {
+  auto& label = Rect(scene, parent, std::move(name), placement).AddComponent<platform::Text>();
+  label.SetText(std::move(text));
+  label.SetFontSize(fontSize);
+  label.SetAlignment(alignment);
+  label.SetColor(colour);
+  return label;
+}
+
+platform::Button& TextButton(platform::Scene& scene, platform::Transform* parent, std::string name,
+                             const Placement& placement, const std::string& caption, glm::vec4 colour) {
+  platform::Image& face = Panel(scene, parent, std::move(name), placement, colour);
+  Label(scene, &face.transform(), "Caption", kFill, caption, 44);
+  return face.gameObject().AddComponent<platform::Button>();
+}
+
+platform::GameObject& Canvas(platform::Scene& scene, std::string name, int sortingOrder) {
+  platform::GameObject& object = scene.CreateGameObject(std::move(name));
+  object.AddComponent<platform::Canvas>().SetSortingOrder(sortingOrder);
+  return object;
+}
+
+}  // namespace widgets

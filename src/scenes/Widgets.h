@@ -1,0 +1,44 @@
+#pragma once
+// Small builders for the interface objects the scene builders lay out: a
+// rectangle with its anchors and size, and images, texts and buttons on it.
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+namespace widgets {
+
+struct Placement {
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+  glm::vec2 pivot{0.5f};
+};
+
+// Fills its parent.
+inline constexpr Placement kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}};
+
+platform::GameObject& Rect(platform::Scene& scene, platform::Transform* parent, std::string name,
+                           const Placement& placement);
+platform::Image& Panel(platform::Scene& scene, platform::Transform* parent, std::string name,
+                       const Placement& placement, glm::vec4 colour);
+platform::Text& Label(platform::Scene& scene, platform::Transform* parent, std::string name,
+                      const Placement& placement, std::string text, float fontSize,
+                      platform::Alignment alignment = platform::Alignment::MiddleCenter,
+                      glm::vec4 colour = {1, 1, 1, 1});
+// A coloured button with a centred caption.
+platform::Button& TextButton(platform::Scene& scene, platform::Transform* parent, std::string name,
+                             const Placement& placement, const std::string& caption, glm::vec4 colour);
+
+platform::GameObject& Canvas(platform::Scene& scene, std::string name, int sortingOrder = 0);
+
+}  // namespace widgets

@@ -1,0 +1,66 @@
+#include "scenes/templates/AlertPanel.h"
+
+#include "scenes/Widgets.h"
+#include "shell/NotificationAlertPanelController.h"
+
+namespace templates {
+namespace {
+
+constexpr glm::vec4 kDim{0.05f, 0.04f, 0.03f, 0.6f};
+constexpr glm::vec4 kCard{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr glm::vec4 kInk{0.29f, 0.18f, 0.09f, 1.0f};
+constexpr glm::vec4 kGreen{0.46f, 0.71f, 0.40f, 1.0f};
+constexpr glm::vec4 kOrange{0.78f, 0.48f, 0.15f, 1.0f};
+constexpr glm::vec4 kRed{0.80f, 0.30f, 0.25f, 1.0f};
+
+platform::GameObject& Build(platform::Scene& scene, platform::Transform* parent) {
+  using widgets::Placement;
+  // The blocker takes every tap, so nothing behind the alert reacts while it is up.
+  platform::Image& blocker = widgets::Panel(scene, parent, "NotificationAlertPanel", widgets::kFill, kDim);
+  platform::GameObject& root = blocker.gameObject();
+  auto& controller = root.AddComponent<NotificationAlertPanelController>();
+
+  platform::Image& card = widgets::Panel(scene, &root.transform(), "MainPanel", {.size = {1100, 620}}, kCard);
+  controller.mainPanel = card.GetComponent<platform::RectTransform>();
+  controller.yPosCenter = 0;
+  controller.titleText = widgets::Label(scene, &card.transform(), "Title",
+                                        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -70},
+                                         .size = {-120, 100}},
+                                        "", 60, platform::Alignment::MiddleCenter, kInk);
+  platform::Text& body = widgets::Label(scene, &card.transform(), "Content",
+                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 10},
+                                         .size = {-140, -300}},
+                                        "", 40, platform::Alignment::MiddleCenter, kInk);
+  body.SetAutoSize(true);
+  body.SetAutoSizeRange(24, 40);
+  controller.contentText = body;
+
+  const Placement middle{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 90}, .size = {320, 110}};
+  platform::Button& ok = widgets::TextButton(scene, &card.transform(), "OkButton", middle, "OK", kGreen);
+  Placement yesPlace = middle;
+  yesPlace.position.x = -200;
+  platform::Button& yes = widgets::TextButton(scene, &card.transform(), "YesButton", yesPlace, "Yes", kGreen);
+  Placement noPlace = middle;
+  noPlace.position.x = 200;
+  platform::Button& no = widgets::TextButton(scene, &card.transform(), "NoButton", noPlace, "No", kOrange);
+  platform::Button& close = widgets::TextButton(
+      scene, &card.transform(), "CloseButton",
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X",
+      kRed);
+  controller.okButton = ok.gameObject();
+  controller.yesButton = yes.gameObject();
+  controller.noButton = no.gameObject();
+
+  platform::Ref<NotificationAlertPanelController> panel(controller);
+  ok.onClick.Subscribe([panel] { if (panel) panel->OnClickOkButton(); });
+  yes.onClick.Subscribe([panel] { if (panel) panel->OnClickYesButton(); });
+  no.onClick.Subscribe([panel] { if (panel) panel->OnClickNoButton(); });
+  close.onClick.Subscribe([panel] { if (panel) panel->CloseButton(); });
+  return root;
+}
+
+}  // namespace
+
+platform::Template AlertPanel() { return Build; }
+
+}  // namespace templates

@@ -1,0 +1,18 @@
+#pragma once
+// Every scene's one full-screen loading panel, shown and hidden by whoever is
+// waiting for the record, a catalog or the store.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+class LoadingScreen : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> loadingScreen;
+  inline static platform::Ref<LoadingScreen> instance;
+
+ protected:
+  void Awake() override {
+    if (!instance) instance = this;
+  }
+};

@@ -1,0 +1,120 @@
+#include "GameHarness.h"
+
+#include "app/GameServices.h"
+#include "app/GameSetup.h"
+#include "data/PrefStrings.h"
+#include "data/UserInfo.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/core/WallClock.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/GameScenes.h"
+#include "shell/NotificationAlertController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The storage folders the test process had before, given back at the end.
+platform::StoragePaths& SavedPaths() {
+  static platform::StoragePaths paths;
+  return paths;
+}
+
+void ForgetTheLastRun() {
+  UserInfo::instance = std::make_shared<UserInfo>();
+  PrefStrings::UUID = "test";
+  PrefStrings::Email.clear();
+  NotificationAlertController::ClearPendingAlerts();
+}
+
+}  // namespace
+
+GameHarness::GameHarness(const std::function<void(Settings&)>& adjust) {
+  SavedPaths() = platform::Storage::Paths();
+  settings_.headless = true;
+  settings_.dataFolder = (dir_ / "data").string();
+  settings_.configFolder = (dir_ / "config").string();
+  settings_.deviceId = kDeviceId;
+  settings_.seed = 7;
+  if (adjust) adjust(settings_);
+  platform::WallClock::Freeze(*platform::DateTime::FromCivil(2026, 12, 22, 10, 0, 0));
+}
+
+GameHarness::~GameHarness() {
+  engine_.reset();
+  platform::Cloud::Shutdown();
+  platform::Storage::Configure(SavedPaths());
+  platform::Prefs::Reload();
+  platform::WallClock::UseSystemTime();
+  ForgetTheLastRun();
+}
+
+void GameHarness::Start() {
+  ForgetTheLastRun();
+  GameSetup::Apply(settings_);
+  engine_ = std::make_unique<platform::Engine>();
+  GameServices::Attach(*engine_);
+  scenes::RegisterGameScenes(engine_->scenes());
+  engine_->scenes().LoadScene(0);
+  Step();
+}
+
+void GameHarness::Restart() {
+  engine_.reset();
+  platform::Cloud::Shutdown();
+  Start();
+}
+
+void GameHarness::Step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->Step(kDelta);
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  // The cloud's dependency check completes on a worker thread in real time, so
+  // past maxFrames the frames go on, a millisecond apart, for a few seconds more
+  // before the wait counts as failed: a busy machine must not fail a test.
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0;; ++frame) {
+    if (done()) return true;
+    if (frame >= maxFrames) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Step();
+  }
+}
+
+bool GameHarness::RunUntilScene(const std::string& name, int maxFrames) {
+  return RunUntil([&] { return ActiveScene() == name; }, maxFrames);
+}
+
+std::string GameHarness::ActiveScene() { return engine_->scenes().GetActiveScene().name(); }
+
+NotificationAlertPanelController* GameHarness::ShownAlert() {
+  return platform::Object::FindObjectOfType<NotificationAlertPanelController>();
+}
+
+std::string GameHarness::ShownAlertTitle() {
+  auto* panel = ShownAlert();
+  return panel && panel->titleText ? panel->titleText->text() : std::string();
+}
+
+std::string GameHarness::ShownAlertText() {
+  auto* panel = ShownAlert();
+  return panel && panel->contentText ? panel->contentText->text() : std::string();
+}
+
+bool GameHarness::Click(const std::string& buttonName) {
+  const bool reaches = platform::EventSystem::ClickButton(buttonName);
+  Step();
+  return reaches;
+}
+
+std::string GameHarness::PlayerFileText() const { return testsupport::ReadFile(dir_ / "data" / "Woofden_UserDB.json"); }

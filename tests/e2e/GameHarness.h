@@ -1,0 +1,52 @@
+#pragma once
+// The real game, headless, for scene tests: a temporary data folder, a frozen
+// wall clock, a fixed seed and a fixed frame delta, the real scenes and the
+// real facilities (the embedded cloud store unless told otherwise).
+
+#include "app/Settings.h"
+#include "platform/engine/Engine.h"
+#include "shell/NotificationAlertPanelController.h"
+#include "support/TempDir.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class GameHarness {
+ public:
+  static constexpr double kDelta = 1.0 / 60.0;
+  static constexpr const char* kDeviceId = "device-test-1";
+
+  // `adjust` may change the settings before the game starts (network, cloud URL, AR answer, ...).
+  explicit GameHarness(const std::function<void(Settings&)>& adjust = {});
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  // Builds the scenes and loads the loading scene (a "start of the app").
+  void Start();
+  // A fresh engine on the same folders: the app is closed and opened again.
+  void Restart();
+
+  void Step(int frames = 1);
+  // Steps until `done` holds, at most `maxFrames`; whether it held.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
+  bool RunUntilScene(const std::string& name, int maxFrames = 600);
+
+  std::string ActiveScene();
+  // The alert panel on screen, or nullptr.
+  NotificationAlertPanelController* ShownAlert();
+  std::string ShownAlertTitle();
+  std::string ShownAlertText();
+  // Clicks a button of the interface by its object's name, as a player would, and steps a frame.
+  bool Click(const std::string& buttonName);
+
+  const testsupport::TempDir& Dir() const { return dir_; }
+  std::string PlayerFileText() const;
+  Settings& settings() { return settings_; }
+
+ private:
+  testsupport::TempDir dir_;
+  Settings settings_;
+  std::unique_ptr<platform::Engine> engine_;
+};
