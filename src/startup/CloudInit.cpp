@@ -29,6 +29,7 @@ void CloudInit::InitOld() {
 }
 
 platform::Sequence CloudInit::Init() {
+  checking = true;
   std::shared_ptr<Outcome> shared = outcome;
   platform::Cloud::CheckAndFixDependenciesAsync([shared](platform::DependencyStatus status) {
     platform::Cloud::Analytics().SetCollectionEnabled(true);
@@ -42,4 +43,5 @@ platform::Sequence CloudInit::Init() {
   const Outcome* watched = shared.get();
   co_await platform::Until{[watched] { return watched->isCompleted.load(std::memory_order_acquire); }};
   if (auto* user = currentUser.get()) user->SetEnabled(watched->succeeded.load(std::memory_order_relaxed));
+  checking = false;
 }

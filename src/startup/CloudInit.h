@@ -15,6 +15,9 @@ class CloudInit : public platform::Component {
   platform::Ref<CurrentUser> currentUser;
   bool useTimedSequence = true;
 
+  // The waiting mode's check has started and not yet been seen to complete.
+  bool IsRunningCheck() const { return checking; }
+
  protected:
   void Start() override;
 
@@ -29,4 +32,5 @@ class CloudInit : public platform::Component {
     std::atomic<bool> isCompleted{false};
   };
   std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
+  bool checking = false;
 };
