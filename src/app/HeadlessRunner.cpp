@@ -2,6 +2,8 @@
 
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
+#include "app/ScriptDriver.h"
+#include "platform/core/Log.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -12,6 +14,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -40,29 +44,57 @@ class AlertReporter {
 }  // namespace
 
 int HeadlessRunner::Run() {
+  std::ifstream file;
+  std::istream* script = nullptr;
+  if (settings_.scriptFile == "-") script = &std::cin;
+  if (!settings_.scriptFile.empty() && script == nullptr) {
+    file.open(settings_.scriptFile);
+    if (!file) {
+      std::fprintf(stderr, "woofden: cannot read the script \"%s\"\n", settings_.scriptFile.c_str());
+      return 2;
+    }
+    script = &file;
+  }
   GameSetup::Apply(settings_);
   int exitCode = 0;
   {
     platform::Engine engine;
     GameServices::Attach(engine);
-    engine.scenes().sceneLoaded.Subscribe([](platform::Scene& scene) { Say("Scene: " + scene.name()); });
     scenes::RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadScene(0);
-    Say("Woofden is running headless at " + std::to_string(static_cast<int>(1.0 / kFrameDelta + 0.5)) +
-        " frames a second.");
-    AlertReporter alerts;
-    const int frames = settings_.frames > 0 ? settings_.frames : kDefaultFrames;
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) {
-      engine.Step(kFrameDelta);
-      alerts.Check();
-      // Paced like a player's screen, so what takes real time (the cloud's
-      // worker, a download) keeps its place among the frames.
-      if (!settings_.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameDelta * (frame + 1)));
-    }
-    Say("Ran " + std::to_string(frames) + " frames, " + std::to_string(platform::Time::time()).substr(0, 5) +
-        " seconds of game time, ending in " + engine.scenes().GetActiveScene().name() + ".");
+    exitCode = script != nullptr ? PlayScript(engine, *script) : Play(engine);
   }
   platform::Cloud::Shutdown();
   return exitCode;
+}
+
+int HeadlessRunner::Play(platform::Engine& engine) {
+  const double delta = settings_.frameDelta;
+  engine.scenes().sceneLoaded.Subscribe([](platform::Scene& scene) { Say("Scene: " + scene.name()); });
+  engine.scenes().LoadScene(0);
+  Say("Woofden is running headless at " + std::to_string(static_cast<int>(1.0 / delta + 0.5)) +
+      " frames a second.");
+  AlertReporter alerts;
+  const int frames = settings_.frames > 0 ? settings_.frames : kDefaultFrames;
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < frames; ++frame) {
+    engine.Step(delta);
+    alerts.Check();
+    // Paced like a player's screen, so what takes real time (the cloud's
+    // worker, a download) keeps its place among the frames.
+    if (!settings_.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(delta * (frame + 1)));
+  }
+  Say("Ran " + std::to_string(frames) + " frames, " + std::to_string(platform::Time::time()).substr(0, 5) +
+      " seconds of game time, ending in " + engine.scenes().GetActiveScene().name() + ".");
+  return 0;
+}
+
+int HeadlessRunner::PlayScript(platform::Engine& engine, std::istream& script) {
+  // Standard output belongs to the script's prints, so scene changes go to the log.
+  engine.scenes().sceneLoaded.Subscribe(
+      [](platform::Scene& scene) { platform::log::Info("Scene loaded: " + scene.name()); });
+  engine.scenes().LoadScene(0);
+  // The first scene opens at the end of the first frame; a script starts in it.
+  engine.Step(settings_.frameDelta);
+  ScriptDriver driver(engine, settings_.frameDelta, std::cout);
+  return driver.Run(script, std::cerr);
 }

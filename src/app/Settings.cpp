@@ -18,6 +18,8 @@ bool ParseNumber(const std::string& text, Number& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+bool GoodFrameDelta(double delta) { return delta > 0 && delta <= Settings::kLongestFrameDelta; }
+
 Settings FromEnvironment() {
   Settings settings;
   settings.dataFolder = Environment("WOOFDEN_DATA_DIR");
@@ -32,6 +34,8 @@ Settings FromEnvironment() {
   settings.signedInUser = Environment("WOOFDEN_SIGNED_IN_USER");
   std::uint64_t seed = 0;
   if (ParseNumber(Environment("WOOFDEN_SEED"), seed)) settings.seed = seed;
+  if (double delta = 0; ParseNumber(Environment("WOOFDEN_FIXED_DT"), delta) && GoodFrameDelta(delta))
+    settings.frameDelta = delta;
   return settings;
 }
 
@@ -56,9 +60,18 @@ const std::map<std::string, Setter>& ValueFlags() {
          s.arAnswer = v;
          return v == "ready" || v == "needs-install" || v == "unsupported";
        }},
+      {"--fixed-dt", [](Settings& s, const std::string& v) {
+         return ParseNumber(v, s.frameDelta) && GoodFrameDelta(s.frameDelta);
+       }},
       {"--signed-in", [](Settings& s, const std::string& v) { s.signedInUser = v; return !v.empty(); }},
   };
   return flags;
+}
+
+// --sign-in takes two values, ID and EMAIL; the id is what comes before the first ':' of the stored form.
+bool SignIn(Settings& settings, const std::string& id, const std::string& email) {
+  settings.signedInUser = id + ":" + email;
+  return !id.empty() && !email.empty() && id.find(':') == std::string::npos;
 }
 
 bool* SwitchFlag(Settings& settings, const std::string& argument) {
@@ -78,6 +91,19 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
       *flag = true;
       continue;
     }
+    if (argument == "--sign-in") {
+      if (i + 2 >= arguments.size()) {
+        error = "option --sign-in needs two values, ID and EMAIL";
+        return std::nullopt;
+      }
+      if (!SignIn(settings, arguments[i + 1], arguments[i + 2])) {
+        error = "bad value for --sign-in (\"" + arguments[i + 1] + "\" \"" + arguments[i + 2] +
+                "\"): an id without ':' and an e-mail, neither empty";
+        return std::nullopt;
+      }
+      i += 2;
+      continue;
+    }
     std::string name = argument;
     std::optional<std::string> value;
     if (auto equals = argument.find('='); equals != std::string::npos) {
@@ -85,6 +111,10 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
       value = argument.substr(equals + 1);
     }
     auto flag = ValueFlags().find(name);
+    if (name == "--sign-in") {
+      error = "option --sign-in takes two values apart: --sign-in ID EMAIL";
+      return std::nullopt;
+    }
     if (flag == ValueFlags().end()) {
       error = "unknown option \"" + name + "\"";
       return std::nullopt;
@@ -105,10 +135,11 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
 }
 
 std::string Settings::Usage() {
-  return "usage: woofden [--headless] [--data-dir DIR] [--config-dir DIR] [--seed N] [--script FILE]\n"
-         "               [--frames N] [--cloud-url URL] [--catalog-url URL] [--offline] [--fast]\n"
-         "               [--device-id ID] [--ar ready|needs-install|unsupported] [--signed-in ID[:EMAIL]]\n"
+  return "usage: woofden [--headless] [--script FILE|-] [--data-dir DIR] [--config-dir DIR] [--seed N]\n"
+         "               [--fixed-dt S] [--frames N] [--fast] [--cloud-url URL] [--catalog-url URL] [--offline]\n"
+         "               [--device-id ID] [--ar ready|needs-install|unsupported] [--sign-in ID EMAIL]\n"
+         "               [--signed-in ID[:EMAIL]] [--help] [--version]\n"
          "Environment: WOOFDEN_DATA_DIR, WOOFDEN_CONFIG_DIR, WOOFDEN_CLOUD_URL, WOOFDEN_CLOUD_TOKEN,\n"
-         "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS, WOOFDEN_OFFLINE=1,\n"
-         "             WOOFDEN_DEVICE_ID, WOOFDEN_AR, WOOFDEN_SIGNED_IN_USER\n";
+         "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_FIXED_DT, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS,\n"
+         "             WOOFDEN_OFFLINE=1, WOOFDEN_DEVICE_ID, WOOFDEN_AR, WOOFDEN_SIGNED_IN_USER\n";
 }

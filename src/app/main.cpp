@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
       std::fputs(Settings::Usage().c_str(), stdout);
       return 0;
     }
+    if (argument == "--version") {
+      std::puts("woofden " WOOFDEN_VERSION);
+      return 0;
+    }
   }
   std::string error;
   const auto settings = Settings::Parse(arguments, error);

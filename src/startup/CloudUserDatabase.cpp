@@ -17,10 +17,14 @@
 
 namespace {
 
+constexpr double kCloudRetrySeconds = 2;
+
 bool IsWholeRecord(const std::string& text) {
   const auto parsed = platform::JsonNode::TryParse(text);
   return parsed && parsed->IsObject();
 }
+
+bool IsGuest() { return platform::Prefs::GetInt(PrefStrings::GuestModeEnabled, 0) == 1; }
 
 // Start-up leaves "test" there until it knows the player.
 bool KnowsPlayer() { return !PrefStrings::UUID.empty() && PrefStrings::UUID != "test"; }
@@ -61,6 +65,11 @@ platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
     platform::log::Error("The player file is not JSON; the record was not loaded.");
     co_return;
   }
+  // Loaded, a bare value would be an empty record, and the first save would send it to the cloud.
+  if (!parsed->IsObject()) {
+    platform::log::Error("The player file holds JSON but not a player record; the record was not loaded.");
+    co_return;
+  }
   UserInfo::SaveUserDataFromJson(*parsed);
   userDBLoaded = true;
   infoCheck = UserInfo::instance;
@@ -74,15 +83,25 @@ platform::Sequence CloudUserDatabase::RestorePlayerFile() {
     JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, *backup);
     co_return;
   }
-  if (KnowsPlayer()) {
+  while (KnowsPlayer()) {
     const platform::CloudTask<platform::NodeSnapshot> task = PlayerNode().GetValueAsync();
     const auto* watched = &task;
     co_await platform::Until{[watched] { return watched->IsCompleted(); }};
-    if (task.IsCompletedSuccessfully() && task.Result().Exists() && IsWholeRecord(task.Result().RawJson())) {
+    if (!task.IsCompletedSuccessfully() && !IsGuest()) {
+      // A failed read says nothing about the record: the packed default now
+      // would replace the player's real record at the first save (a guest's
+      // saves stay here, so a guest can start afresh at once).
+      platform::log::Warning("The player file is missing and the player's cloud record could not be read; trying "
+                             "again in a moment.");
+      co_await platform::Seconds{kCloudRetrySeconds};
+      continue;
+    }
+    if (task.Result().Exists() && IsWholeRecord(task.Result().RawJson())) {
       platform::log::Warning("The player file was missing; restored it from the player's cloud record.");
       JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, task.Result().RawJson());
       co_return;
     }
+    break;
   }
   co_await JSONSerializer::ReadFromStreamingAssets(PrefStrings::DB_FILENAME);
   if (!KnowsPlayer()) co_return;
@@ -103,7 +122,7 @@ void CloudUserDatabase::UploadUserStatToCloudDB(bool /*OnStartLoad*/) {
   UserInfo& record = UserInfo::Instance();
   record.PrepareForWriting();
   JSONSerializer::Save(PrefStrings::DB_FILENAME, record);
-  if (platform::Prefs::GetInt(PrefStrings::GuestModeEnabled, 0) == 1) return;
+  if (IsGuest()) return;
   StartSequence(PostRequestUpdateUserStats());
 }
 

@@ -31,7 +31,8 @@ class CloudUserDatabase : public platform::Component {
  private:
   platform::Sequence GetUserDatabaseOffline();
   // A missing player file for a player we know: the backup, then their cloud
-  // node, and only then the packed default with their own id in it.
+  // node, and only then the packed default with their own id in it. A cloud
+  // that cannot be read is asked again, so the default never replaces a record.
   platform::Sequence RestorePlayerFile();
   platform::Sequence PostRequestUpdateUserStats();
 };

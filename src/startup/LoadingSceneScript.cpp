@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/json/JsonNode.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
 #include "shell/NotificationAlertController.h"
@@ -25,6 +26,13 @@ namespace {
 template <class Task>
 bool Finished(const Task& task) {
   return task.IsCompleted() || task.IsFaulted();
+}
+
+// Loading anything else into the player file would give the player an empty record.
+bool HoldsRecord(const platform::NodeSnapshot& snapshot) {
+  if (!snapshot.Exists()) return false;
+  const auto parsed = platform::JsonNode::TryParse(snapshot.RawJson());
+  return parsed && parsed->IsObject();
 }
 
 platform::DatabaseRef PlayerNode(const std::string& id) {
@@ -141,7 +149,10 @@ platform::Sequence LoadingSceneScript::DownloadCloudUserData(std::string id, std
     co_return;
   }
   const platform::NodeSnapshot& snapshot = task.Result();
-  if (!snapshot.Exists()) {
+  if (snapshot.Exists() && !HoldsRecord(snapshot)) {
+    platform::log::Warning("The cloud node of this device holds JSON but no player record; a new record replaces it.");
+  }
+  if (!HoldsRecord(snapshot)) {
     platform::log::Info("creating new database for " + id);
     StartSequence(PostRequestAddUserToDataBase(GetUserBodyString(id, email), id));
     co_return;

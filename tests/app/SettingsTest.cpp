@@ -14,7 +14,7 @@ class SettingsTest : public ::testing::Test {
   void TearDown() override { SetUp(); }
   static constexpr const char* kVariables[] = {"WOOFDEN_DATA_DIR", "WOOFDEN_CONFIG_DIR", "WOOFDEN_CLOUD_URL",
                                                "WOOFDEN_CLOUD_TOKEN", "WOOFDEN_CATALOG_URL", "WOOFDEN_SEED",
-                                               "WOOFDEN_HEADLESS"};
+                                               "WOOFDEN_HEADLESS", "WOOFDEN_FIXED_DT", "WOOFDEN_SIGNED_IN_USER"};
 };
 
 TEST_F(SettingsTest, FlagsOverrideTheEnvironmentWhichOverridesTheDefaults) {
@@ -33,6 +33,20 @@ TEST_F(SettingsTest, FlagsOverrideTheEnvironmentWhichOverridesTheDefaults) {
   EXPECT_EQ(settings->frames, 30);
   EXPECT_TRUE(settings->configFolder.empty());
   EXPECT_FALSE(Settings::Parse({}, error)->headless);
+}
+
+TEST_F(SettingsTest, TheFrameDeltaAndTheSignedInUserComeFromFlagsOrTheEnvironment) {
+  std::string error;
+  EXPECT_DOUBLE_EQ(Settings::Parse({}, error)->frameDelta, 1.0 / 60.0);
+  setenv("WOOFDEN_FIXED_DT", "0.05", 1);
+  setenv("WOOFDEN_SIGNED_IN_USER", "env-user:env@example.org", 1);
+  EXPECT_DOUBLE_EQ(Settings::Parse({}, error)->frameDelta, 0.05);
+  EXPECT_EQ(Settings::Parse({}, error)->signedInUser, "env-user:env@example.org");
+  const auto settings = Settings::Parse({"--fixed-dt", "0.02", "--sign-in", "user-7", "pup@example.org"}, error);
+  ASSERT_TRUE(settings.has_value()) << error;
+  EXPECT_DOUBLE_EQ(settings->frameDelta, 0.02);
+  EXPECT_EQ(settings->signedInUser, "user-7:pup@example.org");
+  EXPECT_EQ(Settings::Parse({"--signed-in", "user-8"}, error)->signedInUser, "user-8");
 }
 
 struct BadFlag {
@@ -55,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Flags, SettingsRefuses,
                                            BadFlag{"not_a_number", {"--seed", "many"}, "--seed"},
                                            BadFlag{"negative_frames", {"--frames", "-3"}, "--frames"},
                                            BadFlag{"empty_folder", {"--data-dir="}, "--data-dir"},
+                                           BadFlag{"zero_frame_delta", {"--fixed-dt", "0"}, "--fixed-dt"},
+                                           BadFlag{"frame_delta_word", {"--fixed-dt", "fast"}, "--fixed-dt"},
+                                           BadFlag{"huge_frame_delta", {"--fixed-dt=5"}, "--fixed-dt"},
+                                           BadFlag{"sign_in_one_value", {"--sign-in", "user-7"}, "two values"},
+                                           BadFlag{"sign_in_joined", {"--sign-in=user-7"}, "two values"},
+                                           BadFlag{"sign_in_colon_id", {"--sign-in", "a:b", "e@x.org"}, "--sign-in"},
+                                           BadFlag{"sign_in_empty_email", {"--sign-in", "user-7", ""}, "--sign-in"},
                                            // A token on the command line would show in the process list.
                                            BadFlag{"token_flag", {"--cloud-token", "x"}, "unknown option"}),
                          [](const auto& info) { return std::string(info.param.name); });

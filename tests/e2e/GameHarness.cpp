@@ -59,11 +59,23 @@ GameHarness::~GameHarness() {
 void GameHarness::Start() {
   ForgetTheLastRun();
   GameSetup::Apply(settings_);
+  ApplyCloudLimits();
   engine_ = std::make_unique<platform::Engine>();
   GameServices::Attach(*engine_);
   scenes::RegisterGameScenes(engine_->scenes());
   engine_->scenes().LoadScene(0);
   Step();
+}
+
+// The cloud facility set up again as the game set it up, with only the limits changed.
+void GameHarness::ApplyCloudLimits() {
+  if (!cloudLimits_) return;
+  platform::Cloud::Configure({.databaseUrl = settings_.cloudUrl,
+                              .token = settings_.cloudToken,
+                              .signedInUser = platform::Cloud::Auth().SignedInUser(),
+                              .connectTimeoutSeconds = cloudLimits_->timeoutSeconds,
+                              .totalTimeoutSeconds = cloudLimits_->timeoutSeconds,
+                              .maxResponseBytes = cloudLimits_->maxResponseBytes});
 }
 
 void GameHarness::Restart() {

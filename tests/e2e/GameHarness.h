@@ -8,8 +8,10 @@
 #include "shell/NotificationAlertPanelController.h"
 #include "support/TempDir.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class GameHarness {
@@ -22,6 +24,14 @@ class GameHarness {
   ~GameHarness();
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
+
+  // The hosted cloud database's time-outs and size cap for the runs to come.
+  // The game's own would make a test of a silent server wait for many seconds.
+  struct CloudLimits {
+    double timeoutSeconds = 1;
+    std::size_t maxResponseBytes = 4096;
+  };
+  void SetCloudLimits(CloudLimits limits) { cloudLimits_ = limits; }
 
   // Builds the scenes and loads the loading scene (a "start of the app").
   void Start();
@@ -46,7 +56,10 @@ class GameHarness {
   Settings& settings() { return settings_; }
 
  private:
+  void ApplyCloudLimits();
+
   testsupport::TempDir dir_;
   Settings settings_;
+  std::optional<CloudLimits> cloudLimits_;
   std::unique_ptr<platform::Engine> engine_;
 };

@@ -1,0 +1,472 @@
+#include "app/ScriptDriver.h"
+
+#include "data/UserInfo.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "shell/NotificationAlertController.h"
+#include "shell/NotificationAlertPanelController.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <thread>
+#include <variant>
+
+namespace {
+
+using platform::JsonWriter;
+
+constexpr const char* kLoadingScene = "LoadingScene";
+// What a command answers for an argument it cannot read; the usage line is added to it.
+constexpr const char* kBadArgument = "bad argument";
+constexpr double kDoubleTapGap = 0.1;
+// A scripted wait longer than this is a typing mistake, not a plan.
+constexpr double kLongestWait = 7.0 * 24 * 3600;
+
+std::optional<double> Number(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+  const auto value = Number(text);
+  if (!value || *value < 0 || *value > kLongestWait) return std::nullopt;
+  return value;
+}
+
+// "+45s", "-90m", "+3h", "+2d" in seconds.
+std::optional<double> ClockStep(const std::string& text) {
+  static const std::map<char, double> units = {{'s', 1.0}, {'m', 60.0}, {'h', 3600.0}, {'d', 86400.0}};
+  if (text.size() < 3 || (text.front() != '+' && text.front() != '-')) return std::nullopt;
+  const auto unit = units.find(text.back());
+  if (unit == units.end()) return std::nullopt;
+  const auto amount = Number(text.substr(1, text.size() - 2));
+  if (!amount || *amount < 0) return std::nullopt;
+  return (text.front() == '-' ? -1.0 : 1.0) * *amount * unit->second;
+}
+
+std::string Described(double seconds) {
+  std::ostringstream text;
+  text << seconds << " s";
+  return text.str();
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Script points are in the reference canvas; a canvas matching the reference
+// width maps them to pixels by the screen's width alone.
+float ReferenceScale() { return platform::Canvas::screenSize().x / platform::Canvas::kDefaultScreenSize.x; }
+
+std::optional<glm::vec2> ScreenPoint(const std::string& x, const std::string& y) {
+  const auto px = Number(x);
+  const auto py = Number(y);
+  if (!px || !py) return std::nullopt;
+  return glm::vec2(static_cast<float>(*px), static_cast<float>(*py)) * ReferenceScale();
+}
+
+glm::vec2 Centre(platform::GameObject& object) {
+  return platform::RectLayout::Locate(object).screenRect().center();
+}
+
+std::string Label(const platform::GameObject& object) {
+  const auto* text = object.GetComponentInChildren<platform::Text>();
+  return text != nullptr ? text->text() : std::string();
+}
+
+std::vector<platform::Button*> LiveButtons() {
+  std::vector<platform::Button*> buttons;
+  for (platform::Button* button : platform::Object::FindObjectsOfType<platform::Button>()) {
+    if (button->interactable()) buttons.push_back(button);
+  }
+  return buttons;
+}
+
+bool TakesClicks(const platform::GameObject& object) {
+  for (platform::Component* component : object.GetComponents<platform::Component>()) {
+    if (component->isActiveAndEnabled() && dynamic_cast<platform::IPointerClickHandler*>(component) != nullptr)
+      return true;
+  }
+  return false;
+}
+
+// The object a click at `point` reaches: the nearest one at or above the hit that takes clicks.
+platform::GameObject* ClickedAt(glm::vec2 point) {
+  for (platform::GameObject* at = platform::EventSystem::Raycast(point); at != nullptr;) {
+    if (TakesClicks(*at)) return at;
+    platform::Transform* parent = at->transform().parent();
+    at = parent != nullptr ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+NotificationAlertPanelController* ShownAlert() {
+  return platform::Object::FindObjectOfType<NotificationAlertPanelController>();
+}
+
+constexpr std::array<const char*, 4> kAnswers = {"ok", "yes", "no", "close"};
+
+platform::GameObject* AnswerButton(NotificationAlertPanelController& panel, const std::string& answer) {
+  platform::GameObject* object = nullptr;
+  if (answer == "ok") object = panel.okButton.get();
+  if (answer == "yes") object = panel.yesButton.get();
+  if (answer == "no") object = panel.noButton.get();
+  if (answer == "close") {
+    for (platform::Button* button : panel.gameObject().GetComponentsInChildren<platform::Button>()) {
+      if (button->gameObject().name() == "CloseButton") object = &button->gameObject();
+    }
+  }
+  return object != nullptr && object->activeInHierarchy() ? object : nullptr;
+}
+
+JsonWriter AlertState() {
+  auto* panel = ShownAlert();
+  if (panel == nullptr) return nullptr;
+  JsonWriter buttons = JsonWriter::array();
+  for (const char* answer : kAnswers) {
+    if (AnswerButton(*panel, answer) != nullptr) buttons.push_back(answer);
+  }
+  return {{"title", panel->titleText ? panel->titleText->text() : std::string()},
+          {"body", panel->contentText ? panel->contentText->text() : std::string()},
+          {"buttons", buttons}};
+}
+
+// Keys a scene adds to `print state`, by scene name; a scene's issue adds its entry here.
+const std::map<std::string, std::function<void(JsonWriter&)>>& SceneStateKeys() {
+  static const std::map<std::string, std::function<void(JsonWriter&)>> keys;
+  return keys;
+}
+
+JsonWriter State(const std::string& scene) {
+  JsonWriter state = {{"scene", scene},
+                      {"frame", platform::Time::frameCount()},
+                      {"time", platform::Time::time()},
+                      {"now", platform::DateText::Format(platform::WallClock::Now())},
+                      {"alert", AlertState()},
+                      {"alertsQueued", NotificationAlertController::PendingAlerts().size()}};
+  if (const auto keys = SceneStateKeys().find(scene); keys != SceneStateKeys().end()) keys->second(state);
+  return state;
+}
+
+JsonWriter Record() {
+  if (!UserInfo::instance) return nullptr;
+  // A copy, so that printing never changes the live record.
+  UserInfo record = *UserInfo::instance;
+  record.PrepareForWriting();
+  return record.ToJson();
+}
+
+// Every change is written through to the file, so the file holds every preference.
+JsonWriter PrefsState() {
+  std::ifstream file(platform::Storage::ConfigFolder() / platform::Prefs::kFileName);
+  if (!file) return JsonWriter::object();
+  std::stringstream text;
+  text << file.rdbuf();
+  JsonWriter prefs = JsonWriter::parse(text.str(), nullptr, false);
+  return prefs.is_object() ? prefs : JsonWriter::object();
+}
+
+JsonWriter Buttons() {
+  JsonWriter buttons = JsonWriter::array();
+  for (platform::Button* button : LiveButtons()) {
+    const glm::vec2 centre = Centre(button->gameObject()) / ReferenceScale();
+    buttons.push_back({{"name", button->gameObject().name()},
+                       {"label", Label(button->gameObject())},
+                       {"x", platform::JsonFloat(centre.x)},
+                       {"y", platform::JsonFloat(centre.y)}});
+  }
+  return {{"buttons", buttons}};
+}
+
+JsonWriter EventJson(const platform::AnalyticsEvent& event) {
+  JsonWriter parameters = JsonWriter::object();
+  for (const auto& parameter : event.parameters) {
+    std::visit([&](const auto& value) { parameters[parameter.name] = value; }, parameter.value);
+  }
+  return {{"name", event.name}, {"parameters", parameters}, {"time", platform::DateText::Format(event.time)}};
+}
+
+platform::DatabaseRef CloudNode(const std::string& path) {
+  platform::DatabaseRef node = platform::Cloud::Database().Root();
+  std::istringstream segments(path);
+  for (std::string segment; std::getline(segments, segment, '/');) node = node.Child(segment);
+  return node;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out)
+    : engine_(engine), frameDelta_(frameDelta), out_(out), clockWasFrozen_(platform::WallClock::IsFrozen()) {
+  platform::WallClock::Freeze(platform::WallClock::Now());
+  platform::Cloud::Analytics().SetSink([this](const platform::AnalyticsEvent& event) { events_.push_back(event); });
+}
+
+ScriptDriver::~ScriptDriver() {
+  platform::Cloud::Analytics().SetSink({});
+  if (!clockWasFrozen_) platform::WallClock::UseSystemTime();
+}
+
+const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
+  static const std::map<std::string, Verb> verbs = {
+      {"frames", {&ScriptDriver::Frames, 1, 1, "frames N"}},
+      {"wait", {&ScriptDriver::Wait, 1, 1, "wait SECONDS"}},
+      {"until-scene", {&ScriptDriver::UntilScene, 1, 2, "until-scene NAME [SECONDS]"}},
+      {"until-alert", {&ScriptDriver::UntilAlert, 0, 1, "until-alert [SECONDS]"}},
+      {"clock", {&ScriptDriver::Clock, 1, 1, "clock +D or clock -D (D like 45s, 90m, 3h, 2d)"}},
+      {"tap", {&ScriptDriver::Tap, 2, 2, "tap X Y"}},
+      {"doubletap", {&ScriptDriver::DoubleTap, 2, 2, "doubletap X Y"}},
+      {"drag", {&ScriptDriver::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
+      {"key", {&ScriptDriver::Key, 1, 1, "key escape"}},
+      {"click", {&ScriptDriver::Click, 1, SIZE_MAX, "click NAME"}},
+      {"answer", {&ScriptDriver::Answer, 1, 1, "answer ok|yes|no|close"}},
+      {"print", {&ScriptDriver::Print, 1, 2, "print state|record|prefs|buttons|events|cloud PATH"}},
+      {"screenshot", {&ScriptDriver::Screenshot, 1, 1, "screenshot FILE"}},
+      {"quit", {&ScriptDriver::Quit, 0, 0, "quit"}},
+  };
+  const auto found = verbs.find(name);
+  return found != verbs.end() ? &found->second : nullptr;
+}
+
+int ScriptDriver::Run(std::istream& script, std::ostream& errors) {
+  int line = 0;
+  for (std::string text; !quit_ && std::getline(script, text);) {
+    const auto command = ScriptCommand::Parse(++line, text);
+    if (!command) continue;
+    const std::string failure = Execute(*command);
+    if (failure.empty()) continue;
+    errors << "script error: " << line << ": " << failure << std::endl;
+    return 2;
+  }
+  return 0;
+}
+
+std::string ScriptDriver::Execute(const ScriptCommand& command) {
+  const Verb* verb = FindVerb(command.verb);
+  if (verb == nullptr) return "unknown command \"" + command.verb + "\"";
+  const std::size_t count = command.arguments.size();
+  if (count < verb->minArguments || count > verb->maxArguments)
+    return "wrong number of arguments; usage: " + std::string(verb->usage);
+  std::string failure = (this->*verb->handler)(command);
+  if (failure == kBadArgument) return failure + "; usage: " + verb->usage;
+  return failure;
+}
+
+void ScriptDriver::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    platform::WallClock::Advance(frameDelta_);
+    engine_.Step(frameDelta_);
+    // The start-up waits for the cloud's dependency check, which completes on
+    // a worker thread in real time; a breath between frames lets it land on
+    // the same frame every run instead of racing frames that take no time.
+    if (engine_.scenes().GetActiveScene().name() == kLoadingScene)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+int ScriptDriver::FramesFor(double seconds) const {
+  return static_cast<int>(std::ceil(seconds / frameDelta_ - 1e-9));
+}
+
+template <class Done>
+bool ScriptDriver::StepUntil(double seconds, Done done) {
+  const int frames = FramesFor(seconds);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
+void ScriptDriver::Say(const std::string& line) { out_ << line << std::endl; }
+
+std::string ScriptDriver::Frames(const ScriptCommand& command) {
+  int frames = 0;
+  const std::string& text = command.arguments[0];
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  if (error != std::errc() || end != text.data() + text.size() || frames < 0) return kBadArgument;
+  Step(frames);
+  return {};
+}
+
+std::string ScriptDriver::Wait(const ScriptCommand& command) {
+  const auto seconds = Seconds(command.arguments[0]);
+  if (!seconds) return kBadArgument;
+  Step(FramesFor(*seconds));
+  return {};
+}
+
+std::string ScriptDriver::UntilScene(const ScriptCommand& command) {
+  const std::string& name = command.arguments[0];
+  const auto seconds = command.arguments.size() > 1 ? Seconds(command.arguments[1]) : kDefaultTimeout;
+  if (!seconds) return kBadArgument;
+  if (StepUntil(*seconds, [&] { return engine_.scenes().GetActiveScene().name() == name; })) return {};
+  return "scene " + name + " not reached within " + Described(*seconds) + " of game time (still in " +
+         engine_.scenes().GetActiveScene().name() + ")";
+}
+
+std::string ScriptDriver::UntilAlert(const ScriptCommand& command) {
+  const auto seconds = command.arguments.empty() ? kDefaultTimeout : Seconds(command.arguments[0]);
+  if (!seconds) return kBadArgument;
+  if (StepUntil(*seconds, [] { return ShownAlert() != nullptr; })) return {};
+  return "no alert came on screen within " + Described(*seconds) + " of game time";
+}
+
+std::string ScriptDriver::Clock(const ScriptCommand& command) {
+  const auto seconds = ClockStep(command.arguments[0]);
+  if (!seconds) return kBadArgument;
+  platform::WallClock::Advance(*seconds);
+  return {};
+}
+
+std::string ScriptDriver::Tap(const ScriptCommand& command) {
+  const auto point = ScreenPoint(command.arguments[0], command.arguments[1]);
+  if (!point) return kBadArgument;
+  platform::EventSystem::PointerDown(*point);
+  platform::EventSystem::PointerUp(*point);
+  Step();
+  return {};
+}
+
+std::string ScriptDriver::DoubleTap(const ScriptCommand& command) {
+  const auto point = ScreenPoint(command.arguments[0], command.arguments[1]);
+  if (!point) return kBadArgument;
+  platform::EventSystem::PointerDown(*point);
+  platform::EventSystem::PointerUp(*point);
+  Step(FramesFor(kDoubleTapGap));
+  platform::EventSystem::PointerDown(*point);
+  platform::EventSystem::PointerUp(*point);
+  Step();
+  return {};
+}
+
+std::string ScriptDriver::Drag(const ScriptCommand& command) {
+  const auto from = ScreenPoint(command.arguments[0], command.arguments[1]);
+  const auto to = ScreenPoint(command.arguments[2], command.arguments[3]);
+  const auto seconds = Seconds(command.arguments[4]);
+  if (!from || !to || !seconds) return kBadArgument;
+  platform::EventSystem::PointerDown(*from);
+  Step();
+  const int frames = std::max(1, FramesFor(*seconds));
+  for (int frame = 1; frame <= frames; ++frame) {
+    platform::EventSystem::PointerMove(*from + (*to - *from) * (static_cast<float>(frame) / frames));
+    Step();
+  }
+  platform::EventSystem::PointerUp(*to);
+  Step();
+  return {};
+}
+
+std::string ScriptDriver::Key(const ScriptCommand& command) {
+  if (Lower(command.arguments[0]) != "escape") return "unknown key \"" + command.arguments[0] + "\"; usage: key escape";
+  platform::log::Info("Script: the back key was pressed; nothing in the game listens to it yet.");
+  Step();
+  return {};
+}
+
+std::string ScriptDriver::Click(const ScriptCommand& command) {
+  const std::string wanted = Lower(command.rest);
+  for (platform::Button* button : LiveButtons()) {
+    platform::GameObject& object = button->gameObject();
+    if (Lower(object.name()) != wanted && Lower(Label(object)) != wanted) continue;
+    const glm::vec2 centre = Centre(object);
+    platform::GameObject* reached = ClickedAt(centre);
+    if (reached != &object)
+      return "button \"" + command.rest + "\" is covered by " +
+             (reached != nullptr ? "\"" + reached->name() + "\"" : std::string("nothing that takes clicks"));
+    platform::EventSystem::PointerDown(centre);
+    platform::EventSystem::PointerUp(centre);
+    Step();
+    return {};
+  }
+  return "no active, interactable button named or labelled \"" + command.rest + "\"";
+}
+
+std::string ScriptDriver::Answer(const ScriptCommand& command) {
+  const std::string answer = Lower(command.arguments[0]);
+  if (std::find(kAnswers.begin(), kAnswers.end(), answer) == kAnswers.end()) return kBadArgument;
+  auto* panel = ShownAlert();
+  if (panel == nullptr) return "no alert on screen";
+  platform::GameObject* object = AnswerButton(*panel, answer);
+  auto* button = object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+  if (button == nullptr) return "the alert on screen has no " + answer + " button";
+  // Pressed where it stands, as the panel may still be sliding in under the pointer.
+  button->OnPointerClick({Centre(*object), object});
+  Step();
+  return {};
+}
+
+std::string ScriptDriver::Print(const ScriptCommand& command) {
+  const std::string& what = command.arguments[0];
+  if (what == "cloud") return command.arguments.size() == 2 ? PrintCloud(command.arguments[1]) : kBadArgument;
+  if (command.arguments.size() != 1) return kBadArgument;
+  const std::optional<JsonWriter> printed = Printed(what);
+  if (!printed) return kBadArgument;
+  Say(printed->dump());
+  return {};
+}
+
+std::optional<JsonWriter> ScriptDriver::Printed(const std::string& what) const {
+  if (what == "state") return State(engine_.scenes().GetActiveScene().name());
+  if (what == "record") return Record();
+  if (what == "prefs") return PrefsState();
+  if (what == "buttons") return Buttons();
+  if (what != "events") return std::nullopt;
+  JsonWriter events = JsonWriter::array();
+  for (const auto& event : events_) events.push_back(EventJson(event));
+  return JsonWriter{{"events", events}};
+}
+
+std::string ScriptDriver::PrintCloud(const std::string& path) {
+  const auto task = CloudNode(path).GetValueAsync();
+  // The embedded store answers at the next poll; a hosted one takes a round trip.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (platform::Cloud::Poll(); !task.IsCompleted(); platform::Cloud::Poll()) {
+    if (std::chrono::steady_clock::now() > giveUp) return "the cloud database did not answer the read of " + path;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (const auto* error = task.Error())
+    return "reading " + path + " from the cloud database failed: " + error->Describe();
+  // Stored text may span lines; the printed line must not.
+  JsonWriter value = JsonWriter::parse(task.Result().RawJson(), nullptr, false);
+  if (value.is_discarded()) value = task.Result().RawJson();
+  Say(JsonWriter{{"path", path}, {"value", value}}.dump());
+  return {};
+}
+
+std::string ScriptDriver::Screenshot(const ScriptCommand&) {
+  return "screenshot needs the desktop renderer, and this run is headless";
+}
+
+std::string ScriptDriver::Quit(const ScriptCommand&) {
+  quit_ = true;
+  return {};
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Plays a script against the running game: one command a line, input at
+// points of the 1920x1080 reference canvas (origin at the bottom left), time
+// and clock steps, and state dumps as one JSON object a line on `out`.
+// Frames run as fast as they go at a fixed delta. The wall clock is frozen for
+// the run and moves with game time and with `clock` commands only, so the
+// same seed, delta and script print the same lines.
+
+#include "app/ScriptCommand.h"
+#include "platform/cloud/CloudAnalytics.h"
+#include "platform/engine/Engine.h"
+#include "platform/json/JsonWriter.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptDriver {
+ public:
+  static constexpr double kDefaultTimeout = 30.0;  // seconds of game time for until-scene and until-alert
+
+  ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out);
+  ~ScriptDriver();
+  ScriptDriver(const ScriptDriver&) = delete;
+  ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+  // Runs the commands of `script` in order. 0 at its end or at `quit`; 2 at
+  // the first failing command, told on `errors` as "script error: LINE: REASON".
+  int Run(std::istream& script, std::ostream& errors);
+
+ private:
+  using Handler = std::string (ScriptDriver::*)(const ScriptCommand&);
+  struct Verb {
+    Handler handler;
+    std::size_t minArguments;
+    std::size_t maxArguments;
+    const char* usage;
+  };
+  static const Verb* FindVerb(const std::string& name);
+
+  // Empty when the command did its work, else the reason it failed.
+  std::string Execute(const ScriptCommand& command);
+
+  std::string Frames(const ScriptCommand& command);
+  std::string Wait(const ScriptCommand& command);
+  std::string UntilScene(const ScriptCommand& command);
+  std::string UntilAlert(const ScriptCommand& command);
+  std::string Clock(const ScriptCommand& command);
+  std::string Tap(const ScriptCommand& command);
+  std::string DoubleTap(const ScriptCommand& command);
+  std::string Drag(const ScriptCommand& command);
+  std::string Key(const ScriptCommand& command);
+  std::string Click(const ScriptCommand& command);
+  std::string Answer(const ScriptCommand& command);
+  std::string Print(const ScriptCommand& command);
+  std::optional<platform::JsonWriter> Printed(const std::string& what) const;
+  std::string PrintCloud(const std::string& path);
+  std::string Screenshot(const ScriptCommand& command);
+  std::string Quit(const ScriptCommand& command);
+
+  void Step(int frames = 1);
+  // Steps until `done` holds, at most `seconds` of game time; whether it held.
+  template <class Done>
+  bool StepUntil(double seconds, Done done);
+  int FramesFor(double seconds) const;
+  void Say(const std::string& line);
+
+  platform::Engine& engine_;
+  double frameDelta_;
+  std::ostream& out_;
+  bool clockWasFrozen_;
+  bool quit_ = false;
+  std::vector<platform::AnalyticsEvent> events_;
+};

@@ -1,0 +1,216 @@
+#include "app/HeadlessRunner.h"
+
+#include "data/UserInfo.h"
+#include "platform/core/WallClock.h"
+#include "platform/json/JsonNode.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/storage/Storage.h"
+#include "shell/NotificationAlertController.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct ScriptOutcome {
+  int exitCode = -1;
+  std::string out;
+  std::string errors;
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+// A script played by the headless runner on a fresh data folder, with the wall clock frozen at a known moment.
+class ScriptRun : public ::testing::Test {
+ protected:
+  ~ScriptRun() override {
+    platform::Storage::Configure(saved);
+    platform::Prefs::Reload();
+    platform::WallClock::UseSystemTime();
+    UserInfo::instance = std::make_shared<UserInfo>();
+    NotificationAlertController::ClearPendingAlerts();
+  }
+
+  ScriptOutcome Play(const std::string& script, const testsupport::TempDir& folder) {
+    UserInfo::instance = std::make_shared<UserInfo>();
+    NotificationAlertController::ClearPendingAlerts();
+    platform::WallClock::Freeze(*platform::DateTime::FromCivil(2026, 12, 22, 10, 0, 0));
+    testsupport::WriteFile(folder / "script.txt", script);
+    Settings settings = base;
+    settings.dataFolder = (folder / "data").string();
+    settings.configFolder = (folder / "config").string();
+    settings.scriptFile = (folder / "script.txt").string();
+    ScriptOutcome outcome;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    outcome.exitCode = HeadlessRunner(settings).Run();
+    outcome.errors = testing::internal::GetCapturedStderr();
+    outcome.out = testing::internal::GetCapturedStdout();
+    return outcome;
+  }
+  ScriptOutcome Play(const std::string& script) { return Play(script, dir); }
+
+  Settings base = [] {
+    Settings settings;
+    settings.headless = true;
+    settings.deviceId = "device-1";
+    settings.seed = 5;
+    return settings;
+  }();
+  testsupport::TempDir dir;
+  platform::StoragePaths saved = platform::Storage::Paths();
+};
+
+TEST_F(ScriptRun, AFreshDataFolderReachesPuppySelectionAndPrintsTheRecord) {
+  const auto outcome = Play(
+      "# a newcomer's first run\n"
+      "until-scene PuppySelectionScene\n"
+      "\n"
+      "frames 1\n"
+      "print state\n"
+      "print record\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const auto lines = outcome.Lines();
+  ASSERT_EQ(lines.size(), 2u) << outcome.out;
+  const auto state = platform::JsonNode::Parse(lines[0]);
+  EXPECT_EQ(state["scene"].AsString(), "PuppySelectionScene");
+  EXPECT_TRUE(state["alert"].IsNull());
+  const auto record = platform::JsonNode::Parse(lines[1]);
+  EXPECT_EQ(record["UUID"].AsString(), "device-1");
+  EXPECT_EQ(record["coins"].AsInt(), 1000);
+  EXPECT_EQ(lines[1], testsupport::ReadFile(dir / "data" / "Woofden_UserDB.json"))
+      << "the printed record is the one the game wrote";
+}
+
+TEST_F(ScriptRun, TheSameScriptPrintsTheSameLinesEveryRun) {
+  const std::string script =
+      "until-scene PuppySelectionScene\n"
+      "frames 3\n"
+      "print state\n"
+      "print record\n"
+      "print prefs\n"
+      "print events\n"
+      "print buttons\n"
+      "print cloud Users/device-1\n"
+      "clock +2d\n"
+      "tap 960 540\n"
+      "doubletap 100 100\n"
+      "drag 100 100 800 600 0.5\n"
+      "key escape\n"
+      "wait 1.5\n"
+      "print state\n";
+  testsupport::TempDir other;
+  const auto first = Play(script, dir);
+  const auto second = Play(script, other);
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_EQ(first.Lines().size(), 7u) << first.out;
+  EXPECT_EQ(first.out, second.out);
+  const auto last = platform::JsonNode::Parse(first.Lines().back());
+  EXPECT_EQ(last["now"].AsString().substr(0, 10), "12/24/2026") << "the clock moved two days with the script";
+}
+
+TEST_F(ScriptRun, AlertsAreSeenAndAnsweredAndTheirButtonsClickedByLabel) {
+  base.offline = true;  // a first run without network asks the player to connect
+  const auto outcome = Play(
+      "until-alert\n"
+      "answer yes\n");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.errors.find("script error: 2: the alert on screen has no yes button"), std::string::npos)
+      << outcome.errors;
+
+  const auto played = Play(
+      "until-alert\n"
+      "print state\n"
+      "wait 1\n"
+      "print buttons\n"
+      "click ok\n"
+      "print state\n"
+      "until-alert\n"
+      "answer OK\n"
+      "print state\n");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const auto lines = played.Lines();
+  ASSERT_EQ(lines.size(), 4u) << played.out;
+  const auto shown = platform::JsonNode::Parse(lines[0]);
+  EXPECT_EQ(shown["alert"]["title"].AsString(), "No Internet Connection!");
+  EXPECT_EQ(shown["alert"]["buttons"].ToJson(), R"(["ok","close"])");
+  EXPECT_NE(lines[1].find(R"("name":"OkButton","label":"OK")"), std::string::npos) << lines[1];
+  EXPECT_TRUE(platform::JsonNode::Parse(lines[2])["alert"].IsNull()) << "the click by label closed it: " << lines[2];
+  EXPECT_TRUE(platform::JsonNode::Parse(lines[3])["alert"].IsNull()) << "the answer closed it: " << lines[3];
+}
+
+TEST_F(ScriptRun, QuitEndsTheScriptWithSuccess) {
+  const auto outcome = Play("print state\nquit\nno such command\n");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.Lines().size(), 1u);
+}
+
+TEST_F(ScriptRun, AMissingScriptFileIsRefusedBeforeTheGameStarts) {
+  base.scriptFile = (dir / "missing.txt").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HeadlessRunner(base).Run(), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+}
+
+struct BadScript {
+  const char* name;
+  const char* script;
+  const char* error;  // what stderr holds, from "script error: "
+};
+
+class ScriptRefuses : public ScriptRun, public ::testing::WithParamInterface<BadScript> {};
+
+TEST_P(ScriptRefuses, TheFirstFailingCommandWithItsLineAndReason) {
+  const auto outcome = Play(std::string("print state\n") + GetParam().script + "\nprint state\n");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.errors.find(std::string("script error: ") + GetParam().error), std::string::npos)
+      << outcome.errors;
+  EXPECT_EQ(outcome.Lines().size(), 1u) << "nothing runs after the failing command: " << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptRefuses,
+    ::testing::Values(
+        BadScript{"unknown_command", "jump 3", "2: unknown command \"jump\""},
+        BadScript{"line_numbers_count_comments_and_blanks", "# note\n\n  \nbogus", "5: unknown command"},
+        BadScript{"missing_argument", "frames", "2: wrong number of arguments; usage: frames N"},
+        BadScript{"too_many_arguments", "tap 1 2 3", "2: wrong number of arguments; usage: tap X Y"},
+        BadScript{"negative_frames", "frames -1", "2: bad argument; usage: frames N"},
+        BadScript{"frames_not_a_number", "frames ten", "2: bad argument"},
+        BadScript{"negative_wait", "wait -2", "2: bad argument; usage: wait SECONDS"},
+        BadScript{"endless_wait", "wait 1e12", "2: bad argument"},
+        BadScript{"clock_without_sign", "clock 3h", "2: bad argument; usage: clock"},
+        BadScript{"clock_unknown_unit", "clock +3y", "2: bad argument"},
+        BadScript{"clock_without_amount", "clock +h", "2: bad argument"},
+        BadScript{"tap_not_a_point", "tap left 5", "2: bad argument; usage: tap X Y"},
+        BadScript{"drag_infinite_time", "drag 0 0 1 1 inf", "2: bad argument"},
+        BadScript{"unknown_key", "key space", "2: unknown key \"space\""},
+        BadScript{"click_nothing", "click Big Red Button",
+                  "2: no active, interactable button named or labelled \"Big Red Button\""},
+        BadScript{"answer_without_alert", "answer ok", "2: no alert on screen"},
+        BadScript{"answer_unknown", "answer maybe", "2: bad argument; usage: answer ok|yes|no|close"},
+        BadScript{"print_unknown", "print everything", "2: bad argument; usage: print"},
+        BadScript{"print_state_with_path", "print state now", "2: bad argument"},
+        BadScript{"print_cloud_without_path", "print cloud", "2: bad argument"},
+        BadScript{"print_cloud_bad_path", "print cloud Users//x",
+                  "2: reading Users//x from the cloud database failed"},
+        BadScript{"scene_not_reached", "until-scene Nowhere 0.5",
+                  "2: scene Nowhere not reached within 0.5 s of game time (still in LoadingScene)"},
+        BadScript{"no_alert", "until-alert 0.25", "2: no alert came on screen within 0.25 s of game time"},
+        BadScript{"screenshot_headless", "screenshot shot.png", "2: screenshot needs the desktop renderer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void PrintTo(const BadScript& script, std::ostream* out) { *out << script.name; }
+
+}  // namespace
