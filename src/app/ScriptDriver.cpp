@@ -41,7 +41,6 @@ namespace {
 
 using platform::JsonWriter;
 
-constexpr const char* kLoadingScene = "LoadingScene";
 // What a command answers for an argument it cannot read; the usage line is added to it.
 constexpr const char* kBadArgument = "bad argument";
 constexpr double kDoubleTapGap = 0.1;
@@ -285,10 +284,8 @@ void ScriptDriver::Step(int frames) {
     platform::WallClock::Advance(frameDelta_);
     engine_.Step(frameDelta_);
     // The start-up waits for the cloud's dependency check, which completes on
-    // a worker thread in real time; a breath between frames lets it land on
-    // the same frame every run instead of racing frames that take no time.
-    if (engine_.scenes().GetActiveScene().name() == kLoadingScene)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // a worker thread; waiting for it here lands it in the same frame every run.
+    platform::Cloud::FinishDependencyChecks();
   }
 }
 

@@ -85,7 +85,11 @@ void GameHarness::Restart() {
 }
 
 void GameHarness::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_->Step(kDelta);
+  for (int i = 0; i < frames; ++i) {
+    engine_->Step(kDelta);
+    // A dependency check started in this frame completes before the next one, on every run.
+    platform::Cloud::FinishDependencyChecks();
+  }
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {

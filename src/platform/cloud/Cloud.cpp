@@ -95,6 +95,8 @@ void Cloud::Poll() {
   State().analytics.Flush();
 }
 
+void Cloud::FinishDependencyChecks() { State().JoinWorkers(); }
+
 void Cloud::Shutdown() {
   CloudState& state = State();
   state.JoinWorkers();

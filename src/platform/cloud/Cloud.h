@@ -40,6 +40,11 @@ class Cloud {
   // Finishes database tasks and writes analytics events from other threads.
   static void Poll();
 
+  // Waits until every dependency check started so far has run its completion.
+  // Scripted runs and tests call it after each frame, so that a completion
+  // lands in the same frame on every run; the game itself never waits.
+  static void FinishDependencyChecks();
+
   // Waits for the workers, runs or faults what is pending and writes what is
   // waiting. The facility can be configured and used again afterwards.
   static void Shutdown();
