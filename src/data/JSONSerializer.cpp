@@ -10,17 +10,17 @@
 
 namespace {
 
-bool IsWholeRecord(std::string_view text) {
-  const auto parsed = platform::JsonNode::TryParse(text);
-  return parsed && parsed->IsObject();
-}
-
 std::string RemoveEvery(std::string text, const std::string& part) {
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
   return text;
 }
 
 }  // namespace
+
+bool JSONSerializer::IsWholeRecord(std::string_view text) {
+  const auto parsed = platform::JsonNode::TryParse(text);
+  return parsed && parsed->IsObject();
+}
 
 std::string JSONSerializer::PathForFilename(const std::string& fileName) {
   return (platform::Storage::DataFolder() / fileName).string();

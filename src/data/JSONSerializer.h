@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class JSONSerializer {
  public:
@@ -33,4 +34,7 @@ class JSONSerializer {
   static platform::Sequence ReadFromStreamingAssets(std::string fileName);
 
   static std::optional<std::string> LoadJsonFromResources(const std::string& fileName);
+
+  // Whether `text` is a JSON object: anything else would load as an empty record.
+  static bool IsWholeRecord(std::string_view text);
 };

@@ -19,11 +19,6 @@ namespace {
 
 constexpr double kCloudRetrySeconds = 2;
 
-bool IsWholeRecord(const std::string& text) {
-  const auto parsed = platform::JsonNode::TryParse(text);
-  return parsed && parsed->IsObject();
-}
-
 bool IsGuest() { return platform::Prefs::GetInt(PrefStrings::GuestModeEnabled, 0) == 1; }
 
 // Start-up leaves "test" there until it knows the player.
@@ -78,7 +73,7 @@ platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
 platform::Sequence CloudUserDatabase::RestorePlayerFile() {
   const auto path = JSONSerializer::PathForFilename(PrefStrings::DB_FILENAME);
   const auto backup = platform::AtomicFile::Read(platform::AtomicFile::BackupPath(path));
-  if (backup && IsWholeRecord(*backup)) {
+  if (backup && JSONSerializer::IsWholeRecord(*backup)) {
     platform::log::Warning("The player file was missing; restored it from its backup.");
     JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, *backup);
     co_return;
@@ -96,7 +91,7 @@ platform::Sequence CloudUserDatabase::RestorePlayerFile() {
       co_await platform::Seconds{kCloudRetrySeconds};
       continue;
     }
-    if (task.Result().Exists() && IsWholeRecord(task.Result().RawJson())) {
+    if (task.Result().Exists() && JSONSerializer::IsWholeRecord(task.Result().RawJson())) {
       platform::log::Warning("The player file was missing; restored it from the player's cloud record.");
       JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, task.Result().RawJson());
       co_return;

@@ -12,7 +12,6 @@
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/json/JsonNode.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
 #include "shell/NotificationAlertController.h"
@@ -30,9 +29,7 @@ bool Finished(const Task& task) {
 
 // Loading anything else into the player file would give the player an empty record.
 bool HoldsRecord(const platform::NodeSnapshot& snapshot) {
-  if (!snapshot.Exists()) return false;
-  const auto parsed = platform::JsonNode::TryParse(snapshot.RawJson());
-  return parsed && parsed->IsObject();
+  return snapshot.Exists() && JSONSerializer::IsWholeRecord(snapshot.RawJson());
 }
 
 platform::DatabaseRef PlayerNode(const std::string& id) {
