@@ -3,6 +3,7 @@
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptSource.h"
 #include "platform/core/Log.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
@@ -14,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -44,24 +44,15 @@ class AlertReporter {
 }  // namespace
 
 int HeadlessRunner::Run() {
-  std::ifstream file;
-  std::istream* script = nullptr;
-  if (settings_.scriptFile == "-") script = &std::cin;
-  if (!settings_.scriptFile.empty() && script == nullptr) {
-    file.open(settings_.scriptFile);
-    if (!file) {
-      std::fprintf(stderr, "woofden: cannot read the script \"%s\"\n", settings_.scriptFile.c_str());
-      return 2;
-    }
-    script = &file;
-  }
+  ScriptSource script;
+  if (!script.Open(settings_.scriptFile)) return 2;
   GameSetup::Apply(settings_);
   int exitCode = 0;
   {
     platform::Engine engine;
     GameServices::Attach(engine);
     scenes::RegisterGameScenes(engine.scenes());
-    exitCode = script != nullptr ? PlayScript(engine, *script) : Play(engine);
+    exitCode = script.stream() != nullptr ? PlayScript(engine, *script.stream()) : Play(engine);
   }
   platform::Cloud::Shutdown();
   return exitCode;

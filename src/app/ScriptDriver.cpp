@@ -35,6 +35,7 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -223,8 +224,12 @@ platform::DatabaseRef CloudNode(const std::string& path) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out)
-    : engine_(engine), frameDelta_(frameDelta), out_(out), clockWasFrozen_(platform::WallClock::IsFrozen()) {
+ScriptDriver::ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out, ScreenshotHook screenshot)
+    : engine_(engine),
+      frameDelta_(frameDelta),
+      out_(out),
+      screenshot_(std::move(screenshot)),
+      clockWasFrozen_(platform::WallClock::IsFrozen()) {
   platform::WallClock::Freeze(platform::WallClock::Now());
   platform::Cloud::Analytics().SetSink([this](const platform::AnalyticsEvent& event) { events_.push_back(event); });
 }
@@ -459,8 +464,9 @@ std::string ScriptDriver::PrintCloud(const std::string& path) {
   return {};
 }
 
-std::string ScriptDriver::Screenshot(const ScriptCommand&) {
-  return "screenshot needs the desktop renderer, and this run is headless";
+std::string ScriptDriver::Screenshot(const ScriptCommand& command) {
+  if (!screenshot_) return "screenshot needs the desktop renderer, and this run is headless";
+  return screenshot_(command.arguments[0]);
 }
 
 std::string ScriptDriver::Quit(const ScriptCommand&) {

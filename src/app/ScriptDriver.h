@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonWriter.h"
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@
 class ScriptDriver {
  public:
   static constexpr double kDefaultTimeout = 30.0;  // seconds of game time for until-scene and until-alert
+  // Saves the screen as it is now to FILE; empty when it did, else the reason. Only a renderer has one.
+  using ScreenshotHook = std::function<std::string(const std::string& file)>;
 
-  ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out);
+  ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out, ScreenshotHook screenshot = {});
   ~ScriptDriver();
   ScriptDriver(const ScriptDriver&) = delete;
   ScriptDriver& operator=(const ScriptDriver&) = delete;
@@ -28,6 +31,8 @@ class ScriptDriver {
   // Runs the commands of `script` in order. 0 at its end or at `quit`; 2 at
   // the first failing command, told on `errors` as "script error: LINE: REASON".
   int Run(std::istream& script, std::ostream& errors);
+  // Ends the run, with exit code 0, once the command in progress is done, as `quit` would.
+  void Stop() { quit_ = true; }
 
  private:
   using Handler = std::string (ScriptDriver::*)(const ScriptCommand&);
@@ -69,6 +74,7 @@ class ScriptDriver {
   platform::Engine& engine_;
   double frameDelta_;
   std::ostream& out_;
+  ScreenshotHook screenshot_;
   bool clockWasFrozen_;
   bool quit_ = false;
   std::vector<platform::AnalyticsEvent> events_;

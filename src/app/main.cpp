@@ -1,3 +1,4 @@
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
 
@@ -23,6 +24,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "woofden: %s\n%s", error.c_str(), Settings::Usage().c_str());
     return 2;
   }
-  // The desktop window is not built yet, so every run is headless for now.
-  return HeadlessRunner(*settings).Run();
+  if (settings->headless) return HeadlessRunner(*settings).Run();
+  return DesktopRunner(*settings).Run();
 }

@@ -1,0 +1,113 @@
+#include "app/DesktopRunner.h"
+
+#include "app/GameServices.h"
+#include "app/GameSetup.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptSource.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/GameScenes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+int DesktopRunner::Run() {
+  ScriptSource script;
+  if (!script.Open(settings_.scriptFile)) return 2;
+  std::string error;
+  const std::unique_ptr<platform::Window> window = platform::Window::Open("Woofden", error);
+  if (!window) {
+    std::fprintf(stderr, "woofden: cannot open the game's window: %s. Run woofden --headless to play without one.\n",
+                 error.c_str());
+    return 1;
+  }
+  const std::unique_ptr<platform::CanvasRenderer> renderer = platform::CanvasRenderer::Create();
+  if (!renderer) {
+    std::fprintf(stderr, "woofden: this display cannot draw the game. Run woofden --headless to play without one.\n");
+    return 1;
+  }
+  GameSetup::Apply(settings_);
+  int exitCode = 0;
+  {
+    platform::Engine engine;
+    GameServices::Attach(engine);
+    scenes::RegisterGameScenes(engine.scenes());
+    const glm::ivec2 drawable = window->drawableSize();
+    platform::Canvas::SetScreenSize(drawable.x, drawable.y);
+    engine.AddFrameHook(platform::FramePhase::Input, [this, &window](double) {
+      for (const platform::WindowEvent& event : window->PollEvents()) Handle(event);
+    });
+    renderer->Attach(engine, *window);
+    engine.scenes().sceneLoaded.Subscribe(
+        [](platform::Scene& scene) { platform::log::Info("Scene loaded: " + scene.name()); });
+    engine.scenes().LoadScene(0);
+    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, *renderer, *script.stream()) : Play(engine, *window);
+  }
+  platform::Cloud::Shutdown();
+  return exitCode;
+}
+
+int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!quit_) {
+    const auto now = Clock::now();
+    const double delta = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.Step(std::clamp(delta, 0.0, kLongestFrame));
+    if (!window.vsync()) std::this_thread::sleep_until(now + std::chrono::duration<double>(kPacedFrame));
+  }
+  return 0;
+}
+
+int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window,
+                              platform::CanvasRenderer& renderer, std::istream& script) {
+  // The first scene opens at the end of the first frame; a script starts in it.
+  engine.Step(settings_.frameDelta);
+  // The last frame is already presented, so the shot draws the game as it is now into the back buffer.
+  ScriptDriver driver(engine, settings_.frameDelta, std::cout, [&window, &renderer](const std::string& file) {
+    renderer.Draw(window);
+    return platform::Screenshot::Save(file, window.drawableSize());
+  });
+  driver_ = &driver;
+  const int exitCode = driver.Run(script, std::cerr);
+  driver_ = nullptr;
+  return exitCode;
+}
+
+void DesktopRunner::Handle(const platform::WindowEvent& event) {
+  using Kind = platform::WindowEvent::Kind;
+  if (event.kind == Kind::Quit) {
+    quit_ = true;
+    if (driver_ != nullptr) driver_->Stop();
+    return;
+  }
+  // A script's input is its own, so that a stray mouse never changes what it prints.
+  if (driver_ != nullptr) return;
+  switch (event.kind) {
+    case Kind::PointerDown:
+      platform::EventSystem::PointerDown(event.position);
+      break;
+    case Kind::PointerMove:
+      platform::EventSystem::PointerMove(event.position);
+      break;
+    case Kind::PointerUp:
+      platform::EventSystem::PointerUp(event.position);
+      break;
+    case Kind::Back:
+      platform::log::Info("The back key was pressed; nothing in the game listens to it yet.");
+      break;
+    case Kind::Quit:
+      break;
+  }
+}

@@ -1,0 +1,218 @@
+#include "platform/render/CanvasRenderer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/web/Picture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr glm::vec4 kBackground{0.98f, 0.95f, 0.89f, 1.0f};
+
+// Sibling indices from the scene root down to `object`.
+std::vector<int> HierarchyPath(GameObject& object) {
+  std::vector<int> path;
+  for (Transform* at = &object.transform(); at != nullptr; at = at->parent()) path.push_back(at->GetSiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// Canvases under no other canvas, bottom first; scenes keep the order their first canvas was made in,
+// the same order the event system hit-tests in.
+std::vector<Canvas*> CanvasesInDrawOrder() {
+  std::map<const Scene*, int> sceneRank;
+  std::vector<std::tuple<int, int, std::vector<int>, Canvas*>> keyed;
+  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+    Transform* parent = canvas->transform().parent();
+    if (parent != nullptr && RectLayout::CanvasOf(parent->gameObject()) != nullptr) continue;
+    const Scene* scene = &canvas->gameObject().scene();
+    const int rank = sceneRank.try_emplace(scene, static_cast<int>(sceneRank.size())).first->second;
+    keyed.emplace_back(canvas->sortingOrder(), rank, HierarchyPath(canvas->gameObject()), canvas);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+           std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+  });
+  std::vector<Canvas*> canvases;
+  for (const auto& entry : keyed) canvases.push_back(std::get<3>(entry));
+  return canvases;
+}
+
+Quad::Fill FillOf(const Image& image) {
+  if (image.type() != Image::Type::Filled) return Quad::Fill::None;
+  switch (image.fillMethod()) {
+    case Image::FillMethod::Horizontal:
+      return Quad::Fill::Horizontal;
+    case Image::FillMethod::Vertical:
+      return Quad::Fill::Vertical;
+    case Image::FillMethod::Radial360:
+      return Quad::Fill::Radial360;
+  }
+  return Quad::Fill::None;
+}
+
+// A panel as large as the screen has no visible corners to round, and rounding them would show the background.
+bool CoversScreen(const Rect& rect, glm::ivec2 screen) {
+  return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= static_cast<float>(screen.x) &&
+         rect.max.y >= static_cast<float>(screen.y);
+}
+
+// A picture whose pixels do not match its size is drawn as its colour alone, never read past its end.
+bool IsWhole(const Picture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+}
+
+Rect Inset(const Rect& rect, glm::vec4 margins, float scale) {
+  return Rect{rect.min + glm::vec2(margins.x, margins.w) * scale, rect.max - glm::vec2(margins.z, margins.y) * scale};
+}
+
+}  // namespace
+
+std::unique_ptr<CanvasRenderer> CanvasRenderer::Create() {
+  auto batch = QuadBatch::Create();
+  if (!batch) return nullptr;
+  return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(std::move(batch), Font::LoadGameFont()));
+}
+
+CanvasRenderer::~CanvasRenderer() {
+  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture.name);
+}
+
+FrameHookToken CanvasRenderer::Attach(Engine& engine, Window& window) {
+  return engine.AddFrameHook(FramePhase::Draw, [this, &window](double) {
+    Draw(window);
+    window.Present();
+  });
+}
+
+void CanvasRenderer::Draw(Window& window) {
+  screen_ = window.drawableSize();
+  if (screen_.x < 1 || screen_.y < 1) return;
+  Canvas::SetScreenSize(screen_.x, screen_.y);
+  glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  batch_->Begin(screen_);
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));
+  }
+  batch_->End();
+  DropUnusedTextures();
+}
+
+void CanvasRenderer::DrawTree(GameObject& object, const RectPlacement& placement) {
+  // A disabled canvas draws nothing, even inside another canvas.
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) return;
+  for (const Image* image : object.GetComponents<Image>()) {
+    if (image->isActiveAndEnabled()) DrawImage(*image, placement);
+  }
+  for (const Text* text : object.GetComponents<Text>()) {
+    if (text->isActiveAndEnabled()) DrawText(*text, placement);
+  }
+  for (const auto& [child, childPlacement] : RectLayout::Children(object, placement)) DrawTree(*child, childPlacement);
+}
+
+void CanvasRenderer::DrawImage(const Image& image, const RectPlacement& placement) {
+  const Rect rect = placement.screenRect();
+  if (image.color().a <= 0.0f || rect.width() <= 0.0f || rect.height() <= 0.0f) return;
+  Quad quad{.rect = rect, .colour = image.color()};
+  if (image.sprite() && IsWhole(*image.sprite())) {
+    quad.kind = Quad::Kind::Picture;
+    quad.texture = TextureOf(image.sprite());
+    quad.uvMin = {0.0f, 1.0f};  // pictures are stored top row first
+    quad.uvMax = {1.0f, 0.0f};
+  }
+  quad.cornerRadius = CoversScreen(rect, screen_) ? 0.0f : kCornerRadius * placement.pixelsPerUnit;
+  quad.fill = FillOf(image);
+  // A radial fill with no picture of its own is drawn as the progress ring it stands for.
+  if (quad.fill == Quad::Fill::Radial360 && quad.kind == Quad::Kind::Colour) {
+    const float side = std::min(rect.width(), rect.height());
+    quad.cornerRadius = side * 0.5f;
+    quad.ringThickness = side * kRingThickness;
+  }
+  quad.fillOrigin = image.fillOrigin();
+  quad.fillClockwise = image.fillClockwise();
+  quad.fillAmount = image.fillAmount();
+  batch_->Add(quad);
+}
+
+void CanvasRenderer::DrawText(const Text& text, const RectPlacement& placement) {
+  if (!font_ || text.text().empty() || text.color().a <= 0.0f) return;
+  const float scale = placement.pixelsPerUnit;
+  const Rect box = Inset(placement.screenRect(), text.margins(), scale);
+  const std::u32string glyphs = TextLayout::DecodeUtf8(text.text());
+  const auto pixels = [scale](float size) { return std::max(1.0f, std::round(size * scale)); };
+  float size = text.fontSize();
+  if (text.autoSize()) {
+    size = TextLayout::LargestFitting(text.fontSizeMin(), text.fontSizeMax(), [&](float candidate) {
+      return TextLayout::Fits(glyphs, *font_, pixels(candidate), box);
+    });
+  }
+  const float pixelSize = pixels(size);
+  const GlyphAtlas* atlas = font_->AtlasFor(static_cast<int>(pixelSize));
+  if (atlas == nullptr) return;
+  std::vector<TextLine> lines = TextLayout::Wrap(glyphs, *font_, pixelSize, box.width());
+  TextLayout::Place(lines, *font_, pixelSize, box, text.alignment());
+  for (const TextLine& line : lines) {
+    glm::vec2 pen = line.origin;
+    for (char32_t c : line.glyphs) {
+      const GlyphQuad* glyph = atlas->Find(Font::Drawn(c));
+      if (glyph == nullptr) continue;
+      const glm::vec2 at{std::round(pen.x), pen.y};
+      batch_->Add(Quad{.rect = {at + glyph->min, at + glyph->max},
+                       .colour = text.color(),
+                       .kind = Quad::Kind::Glyph,
+                       .texture = atlas->texture(),
+                       .uvMin = glyph->uvMin,
+                       .uvMax = glyph->uvMax});
+      pen.x += glyph->advance;
+    }
+  }
+}
+
+unsigned CanvasRenderer::TextureOf(const std::shared_ptr<const Picture>& picture) {
+  auto found = textures_.find(picture.get());
+  // An expired entry at this address belongs to a picture that is gone; this one is new.
+  if (found != textures_.end() && !found->second.picture.expired()) return found->second.name;
+  if (found != textures_.end()) glDeleteTextures(1, &found->second.name);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  textures_[picture.get()] = Texture{picture, name};
+  return name;
+}
+
+void CanvasRenderer::DropUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.picture.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.name);
+    it = textures_.erase(it);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the interface of the live engine: every active canvas in sorting
+// order, then hierarchy order (later siblings on top), images as rounded
+// rectangles, plain, pictured or filled, and texts in the game's font.
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Font.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/ui/RectLayout.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <memory>
+
+namespace platform {
+
+class GameObject;
+class Image;
+class Text;
+class Window;
+struct Picture;
+
+class CanvasRenderer {
+ public:
+  // The corner radius of panels, in canvas units.
+  static constexpr float kCornerRadius = 24.0f;
+  // The width of a progress ring, as a share of its size.
+  static constexpr float kRingThickness = 0.16f;
+
+  // Needs the GL context; nullptr with the reason in the log.
+  static std::unique_ptr<CanvasRenderer> Create();
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  // Draws the frame into the window's back buffer, the screen size taken from the window first.
+  void Draw(Window& window);
+  // Draws every frame of `engine` in its Draw phase, then shows it.
+  FrameHookToken Attach(Engine& engine, Window& window);
+
+ private:
+  struct Texture {
+    std::weak_ptr<const Picture> picture;
+    unsigned name = 0;
+  };
+
+  CanvasRenderer(std::unique_ptr<QuadBatch> batch, std::unique_ptr<Font> font)
+      : batch_(std::move(batch)), font_(std::move(font)) {}
+
+  void DrawTree(GameObject& object, const RectPlacement& placement);
+  void DrawImage(const Image& image, const RectPlacement& placement);
+  void DrawText(const Text& text, const RectPlacement& placement);
+  unsigned TextureOf(const std::shared_ptr<const Picture>& picture);
+  void DropUnusedTextures();
+
+  std::unique_ptr<QuadBatch> batch_;
+  std::unique_ptr<Font> font_;
+  glm::ivec2 screen_{0};
+  std::map<const Picture*, Texture> textures_;
+};
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/render/Window.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+bool NonEmptyEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+std::string SdlFailure(const std::string& what) { return what + " failed: " + SDL_GetError(); }
+
+}  // namespace
+
+bool Window::DisplayNamed() { return NonEmptyEnvironment("DISPLAY") || NonEmptyEnvironment("WAYLAND_DISPLAY"); }
+
+glm::vec2 Window::ToScreenPoint(glm::vec2 mouse, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  if (windowSize.x <= 0 || windowSize.y <= 0) return glm::vec2(0.0f);
+  const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(windowSize);
+  // Pixel centres: the top row of the window is the top row of pixels, not one past it.
+  const glm::vec2 point = (mouse + 0.5f) * scale;
+  return {point.x, static_cast<float>(drawableSize.y) - point.y};
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
+  if (!DisplayNamed()) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SdlFailure("opening the display");
+    return nullptr;
+  }
+  SetContextAttributes();
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kDefaultSize.x, kDefaultSize.y,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    error = SdlFailure("creating a window with OpenGL 3.3");
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) {
+    error = SdlFailure("creating an OpenGL 3.3 core context");
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync) log::Warning("Window: vsync is not available; frames are paced by the game.");
+  log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ".");
+  return std::unique_ptr<Window>(new Window(window, context, vsync));
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+glm::ivec2 Window::drawableSize() const {
+  glm::ivec2 size{0};
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::Warning(SdlFailure("Window: switching full screen"));
+}
+
+glm::vec2 Window::ScreenPoint(int x, int y) const {
+  glm::ivec2 size{0};
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return ToScreenPoint(glm::vec2(static_cast<float>(x), static_cast<float>(y)), size, drawableSize());
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+  std::vector<WindowEvent> events;
+  for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.push_back({WindowEvent::Kind::Quit});
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+        if (event.key.keysym.sym == SDLK_ESCAPE) events.push_back({WindowEvent::Kind::Back});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          events.push_back({WindowEvent::Kind::PointerDown, ScreenPoint(event.button.x, event.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          events.push_back({WindowEvent::Kind::PointerUp, ScreenPoint(event.button.x, event.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        events.push_back({WindowEvent::Kind::PointerMove, ScreenPoint(event.motion.x, event.motion.y)});
+        break;
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+}  // namespace platform
