@@ -1,5 +1,6 @@
 #include "scenes/LoadingScene.h"
 
+#include "scenes/templates/AdOverlay.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/Widgets.h"
@@ -15,6 +16,8 @@ void BuildLoadingScene(platform::Scene& scene) {
 
   platform::GameObject& alerts = widgets::Rect(scene, &canvas.transform(), "NotificationAlertController", widgets::kFill);
   alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
+
+  templates::AdOverlay(scene);
 
   auto& script = scene.CreateGameObject("LoadingSceneScript").AddComponent<LoadingSceneScript>();
   script.LoadingObject = loading;

@@ -1,5 +1,6 @@
 #include "scenes/RecordScenes.h"
 
+#include "scenes/templates/AdOverlay.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/Widgets.h"
@@ -28,6 +29,8 @@ void BuildRecordScene(platform::Scene& scene) {
   loading.AddComponent<LoadingScreen>().loadingScreen = loading;
   platform::GameObject& alerts = widgets::Rect(scene, &canvas.transform(), "NotificationAlertController", widgets::kFill);
   alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
+  templates::AdOverlay(scene);
+
   platform::GameObject& cloud = scene.CreateGameObject("CloudUserDatabase");
   cloud.AddComponent<CloudUserDatabase>();
   cloud.AddComponent<RecordLoadingGate>();
