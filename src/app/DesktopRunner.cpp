@@ -7,6 +7,7 @@
 #include "platform/cloud/Cloud.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +38,7 @@ int DesktopRunner::Run() {
     return 1;
   }
   GameSetup::Apply(settings_);
+  platform::Audio::UseDevice();
   int exitCode = 0;
   {
     platform::Engine engine;

@@ -1,0 +1,134 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
+
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+// Larger files are not sounds this game ships; refusing them keeps a bad file from exhausting memory.
+constexpr std::uintmax_t kLargestFile = 64u * 1024u * 1024u;
+
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint16_t ReadU16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+bool HasTag(const std::vector<std::uint8_t>& b, std::size_t at, std::string_view tag) {
+  return std::string_view(reinterpret_cast<const char*>(b.data() + at), 4) == tag;
+}
+
+struct Format {
+  int channels = 0;
+  int rate = 0;
+  int bits = 0;
+};
+
+std::optional<Format> ReadFormat(const std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t size,
+                                 std::string& error) {
+  if (size < 16) {
+    error = "format chunk too short";
+    return std::nullopt;
+  }
+  const std::uint16_t tag = ReadU16(b, at);
+  if (tag != 1) {
+    error = "format tag " + std::to_string(tag) + " is not PCM";
+    return std::nullopt;
+  }
+  Format format{ReadU16(b, at + 2), static_cast<int>(ReadU32(b, at + 4)), ReadU16(b, at + 14)};
+  if (format.channels != 1 && format.channels != 2) {
+    error = std::to_string(format.channels) + " channels (only mono and stereo)";
+    return std::nullopt;
+  }
+  if (format.bits != 8 && format.bits != 16) {
+    error = std::to_string(format.bits) + "-bit samples (only 8 and 16)";
+    return std::nullopt;
+  }
+  if (format.rate <= 0 || format.rate > 384000) {
+    error = "sample rate " + std::to_string(format.rate) + " out of range";
+    return std::nullopt;
+  }
+  if (ReadU16(b, at + 12) != format.channels * format.bits / 8) {
+    error = "block size does not match channels and sample size";
+    return std::nullopt;
+  }
+  return format;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Parse(std::string name, const std::vector<std::uint8_t>& bytes,
+                                                  std::string& error) {
+  if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
+    error = "not a RIFF WAVE file";
+    return nullptr;
+  }
+  std::optional<Format> format;
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const std::uint32_t size = ReadU32(bytes, at + 4);
+    const std::size_t body = at + 8;
+    if (size > bytes.size() - body) {
+      error = "chunk runs past the end of the file (truncated)";
+      return nullptr;
+    }
+    if (HasTag(bytes, at, "fmt ")) {
+      format = ReadFormat(bytes, body, size, error);
+      if (!format) return nullptr;
+    } else if (HasTag(bytes, at, "data")) {
+      if (!format) {
+        error = "data chunk before the format chunk";
+        return nullptr;
+      }
+      const std::size_t block = static_cast<std::size_t>(format->channels * format->bits / 8);
+      if (size < block) {
+        error = "no samples";
+        return nullptr;
+      }
+      auto clip = std::make_shared<AudioClip>();
+      clip->name_ = std::move(name);
+      clip->channels_ = format->channels;
+      clip->sampleRate_ = format->rate;
+      clip->bitsPerSample_ = format->bits;
+      clip->samples_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(body + size - size % block));
+      return clip;
+    }
+    at = body + size + size % 2;
+  }
+  error = format ? "no data chunk" : "no format chunk";
+  return nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+  std::error_code code;
+  const std::uintmax_t size = std::filesystem::file_size(file, code);
+  if (code || size > kLargestFile) {
+    log::Warning("Audio: cannot load " + file.string() + ": " + (code ? code.message() : "file too large"));
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    log::Warning("Audio: cannot read " + file.string());
+    return nullptr;
+  }
+  std::string error;
+  auto clip = Parse(file.stem().string(), bytes, error);
+  if (!clip) log::Warning("Audio: refused " + file.string() + ": " + error);
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
+  return Load(Storage::Paths().assetsFolder / "sounds" / (std::string(name) + ".wav"));
+}
+
+}  // namespace platform

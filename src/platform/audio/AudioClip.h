@@ -1,0 +1,40 @@
+#pragma once
+// A sound loaded whole into memory from a PCM WAV file (8 or 16 bit, mono or
+// stereo, any rate). Clips are shared: many sources may play one clip.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class AudioClip {
+ public:
+  // Reads a WAV file; a file that is not one we can play gives nullptr and a log line saying why.
+  static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+  // Parses WAV bytes; on refusal returns nullptr and sets `error`.
+  static std::shared_ptr<const AudioClip> Parse(std::string name, const std::vector<std::uint8_t>& bytes,
+                                                std::string& error);
+  // A clip of assets/sounds by name without extension, as "click" for sounds/click.wav.
+  static std::shared_ptr<const AudioClip> Find(std::string_view name);
+
+  const std::string& name() const { return name_; }
+  int channels() const { return channels_; }
+  int sampleRate() const { return sampleRate_; }
+  int bitsPerSample() const { return bitsPerSample_; }
+  const std::vector<std::uint8_t>& samples() const { return samples_; }
+  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_ * bitsPerSample_ / 8); }
+  double length() const { return static_cast<double>(frames()) / sampleRate_; }
+
+ private:
+  std::string name_;
+  int channels_ = 1;
+  int sampleRate_ = 1;
+  int bitsPerSample_ = 16;
+  std::vector<std::uint8_t> samples_;
+};
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/audio/AudioClip.h"
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void PutU16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+// A canonical 44-byte-header PCM file with `frames` silent frames.
+std::vector<std::uint8_t> Wav(int channels, int rate, int bits, std::uint32_t frames) {
+  const std::uint32_t block = static_cast<std::uint32_t>(channels * bits / 8);
+  std::vector<std::uint8_t> b(44 + frames * block, 0);
+  const std::string tags = "RIFF....WAVEfmt ";
+  std::copy(tags.begin(), tags.end(), b.begin());
+  PutU32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  PutU32(b, 16, 16);
+  PutU16(b, 20, 1);
+  PutU16(b, 22, static_cast<std::uint16_t>(channels));
+  PutU32(b, 24, static_cast<std::uint32_t>(rate));
+  PutU32(b, 28, static_cast<std::uint32_t>(rate) * block);
+  PutU16(b, 32, static_cast<std::uint16_t>(block));
+  PutU16(b, 34, static_cast<std::uint16_t>(bits));
+  const std::string data = "data";
+  std::copy(data.begin(), data.end(), b.begin() + 36);
+  PutU32(b, 40, frames * block);
+  return b;
+}
+
+struct Layout {
+  int channels;
+  int rate;
+  int bits;
+};
+
+class AudioClipLayouts : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(AudioClipLayouts, KnowsItsLengthFromFramesAndRate) {
+  const Layout layout = GetParam();
+  std::string error;
+  auto clip = AudioClip::Parse("beep", Wav(layout.channels, layout.rate, layout.bits, 11025), error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->channels(), layout.channels);
+  EXPECT_EQ(clip->bitsPerSample(), layout.bits);
+  EXPECT_DOUBLE_EQ(clip->length(), 11025.0 / layout.rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(PcmLayouts, AudioClipLayouts,
+                         ::testing::Values(Layout{1, 22050, 8}, Layout{2, 44100, 16}, Layout{1, 8000, 16},
+                                           Layout{2, 11025, 8}));
+
+struct Refusal {
+  const char* what;
+  std::vector<std::uint8_t> bytes;
+  const char* reason;
+};
+
+std::vector<std::uint8_t> With(std::vector<std::uint8_t> b, std::size_t at, std::uint16_t v) {
+  PutU16(b, at, v);
+  return b;
+}
+
+std::vector<std::uint8_t> Truncated() {
+  auto b = Wav(1, 8000, 16, 100);
+  b.resize(b.size() - 10);
+  return b;
+}
+
+std::vector<std::uint8_t> HugeDataSize() {
+  auto b = Wav(1, 8000, 16, 4);
+  PutU32(b, 40, 0xFFFFFFF0u);
+  return b;
+}
+
+std::vector<std::uint8_t> TwentyFourBit() {
+  auto b = Wav(1, 8000, 16, 4);
+  PutU16(b, 32, 3);
+  PutU16(b, 34, 24);
+  return b;
+}
+
+std::vector<std::uint8_t> HeaderOnly() {
+  auto b = Wav(1, 8000, 16, 0);
+  b.resize(36);
+  return b;
+}
+
+TEST(AudioClipRefusals, EveryBrokenOrUnsupportedFileIsRefusedWithItsReason) {
+  const std::vector<Refusal> cases = {
+      {"empty", {}, "not a RIFF WAVE"},
+      {"not RIFF", With(Wav(1, 8000, 16, 4), 0, 0x5858), "not a RIFF WAVE"},
+      {"float samples", With(Wav(1, 8000, 16, 4), 20, 3), "not PCM"},
+      {"compressed", With(Wav(1, 8000, 16, 4), 20, 2), "not PCM"},
+      {"truncated data", Truncated(), "truncated"},
+      {"data size past the end", HugeDataSize(), "truncated"},
+      {"24-bit", TwentyFourBit(), "24-bit"},
+      {"six channels", With(Wav(1, 8000, 16, 4), 22, 6), "channels"},
+      {"zero rate", With(With(Wav(1, 8000, 16, 4), 24, 0), 26, 0), "sample rate"},
+      {"header only", HeaderOnly(), "no data chunk"},
+  };
+  for (const Refusal& refusal : cases) {
+    std::string error;
+    EXPECT_EQ(AudioClip::Parse("bad", refusal.bytes, error), nullptr) << refusal.what;
+    EXPECT_NE(error.find(refusal.reason), std::string::npos) << refusal.what << ": " << error;
+  }
+}
+
+TEST(AudioClipFiles, ABrokenFileOnDiskIsLoggedAndGivesNoClip) {
+  testsupport::TempDir dir;
+  const auto file = dir.Path() / "broken.wav";
+  std::ofstream(file, std::ios::binary) << "RIFF0000WAVEjunk";
+  testsupport::LogCapture log;
+  EXPECT_EQ(AudioClip::Load(file), nullptr);
+  EXPECT_TRUE(log.Contains("broken.wav"));
+  EXPECT_EQ(AudioClip::Load(dir.Path() / "missing.wav"), nullptr);
+  EXPECT_TRUE(log.Contains("missing.wav"));
+}
+
+TEST(AudioClipFiles, ALoadedClipIsNamedAfterItsFile) {
+  testsupport::TempDir dir;
+  const auto bytes = Wav(1, 8000, 8, 8000);
+  std::ofstream(dir.Path() / "pop.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  auto clip = AudioClip::Load(dir.Path() / "pop.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "pop");
+  EXPECT_DOUBLE_EQ(clip->length(), 1.0);
+}
+
+TEST(AudioClipAssets, TheShippedClipsLoadByName) {
+  for (const char* name : {"click", "pop", "bark", "music"}) {
+    auto clip = AudioClip::Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->length(), 0.0) << name;
+  }
+  EXPECT_DOUBLE_EQ(AudioClip::Find("music")->length(), 4.0);
+  testsupport::LogCapture log;
+  EXPECT_EQ(AudioClip::Find("no-such-sound"), nullptr);
+  EXPECT_TRUE(log.Contains("no-such-sound"));
+}
+
+}  // namespace
+}  // namespace platform
