@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/CanvasRenderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -32,8 +33,9 @@ int DesktopRunner::Run() {
                  error.c_str());
     return 1;
   }
+  const std::unique_ptr<platform::SceneRenderer> scene = platform::SceneRenderer::Create();
   const std::unique_ptr<platform::CanvasRenderer> renderer = platform::CanvasRenderer::Create();
-  if (!renderer) {
+  if (!scene || !renderer) {
     std::fprintf(stderr, "woofden: this display cannot draw the game. Run woofden --headless to play without one.\n");
     return 1;
   }
@@ -49,11 +51,12 @@ int DesktopRunner::Run() {
     engine.AddFrameHook(platform::FramePhase::Input, [this, &window](double) {
       for (const platform::WindowEvent& event : window->PollEvents()) Handle(event);
     });
+    scene->Attach(engine, *window);
     renderer->Attach(engine, *window);
     engine.scenes().sceneLoaded.Subscribe(
         [](platform::Scene& scene) { platform::log::Info("Scene loaded: " + scene.name()); });
     engine.scenes().LoadScene(0);
-    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, *renderer, *script.stream()) : Play(engine, *window);
+    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, *scene, *renderer, *script.stream()) : Play(engine, *window);
   }
   platform::Cloud::Shutdown();
   return exitCode;
@@ -72,12 +75,13 @@ int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window
   return 0;
 }
 
-int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window,
+int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window, platform::SceneRenderer& scene,
                               platform::CanvasRenderer& renderer, std::istream& script) {
   // The first scene opens at the end of the first frame; a script starts in it.
   engine.Step(settings_.frameDelta);
   // The last frame is already presented, so the shot draws the game as it is now into the back buffer.
-  ScriptDriver driver(engine, settings_.frameDelta, std::cout, [&window, &renderer](const std::string& file) {
+  ScriptDriver driver(engine, settings_.frameDelta, std::cout, [&window, &scene, &renderer](const std::string& file) {
+    scene.Draw(window);
     renderer.Draw(window);
     return platform::Screenshot::Save(file, window.drawableSize());
   });

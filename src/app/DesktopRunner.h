@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/CanvasRenderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 
 #include <istream>
@@ -27,8 +28,8 @@ class DesktopRunner {
 
  private:
   int Play(platform::Engine& engine, const platform::Window& window);
-  int PlayScript(platform::Engine& engine, platform::Window& window, platform::CanvasRenderer& renderer,
-                 std::istream& script);
+  int PlayScript(platform::Engine& engine, platform::Window& window, platform::SceneRenderer& scene,
+                 platform::CanvasRenderer& renderer, std::istream& script);
   void Handle(const platform::WindowEvent& event);
 
   Settings settings_;

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Window.h"
@@ -105,8 +106,11 @@ void CanvasRenderer::Draw(Window& window) {
   screen_ = window.drawableSize();
   if (screen_.x < 1 || screen_.y < 1) return;
   Canvas::SetScreenSize(screen_.x, screen_.y);
-  glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // With a camera the scene renderer has cleared and drawn the world already, and the interface goes over it.
+  if (Camera::main() == nullptr) {
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   batch_->Begin(screen_);
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));

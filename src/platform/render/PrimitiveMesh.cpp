@@ -1,0 +1,153 @@
+#include "platform/render/PrimitiveMesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <array>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr int kSegments = 32;        // around the Y axis
+constexpr int kRingsPerQuarter = 8;  // from a pole to the equator
+constexpr float kRadius = 0.5f;
+
+// Evenly spaced angles of an arc, both ends included (0 is the top pole, pi/2 the equator).
+void AddArc(std::vector<float>& angles, float fromAngle, float toAngle) {
+  for (int ring = 0; ring <= kRingsPerQuarter; ++ring) {
+    angles.push_back(fromAngle + (toAngle - fromAngle) * static_cast<float>(ring) / kRingsPerQuarter);
+  }
+}
+
+}  // namespace
+
+const PrimitiveMesh& PrimitiveMesh::Of(PrimitiveShape shape) {
+  static const std::array<PrimitiveMesh, 5> meshes{Build(PrimitiveShape::Box), Build(PrimitiveShape::Sphere),
+                                                   Build(PrimitiveShape::Capsule), Build(PrimitiveShape::Cylinder),
+                                                   Build(PrimitiveShape::Plane)};
+  return meshes.at(static_cast<std::size_t>(shape));
+}
+
+std::string_view PrimitiveMesh::NameOf(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Box: return "Box";
+    case PrimitiveShape::Sphere: return "Sphere";
+    case PrimitiveShape::Capsule: return "Capsule";
+    case PrimitiveShape::Cylinder: return "Cylinder";
+    case PrimitiveShape::Plane: return "Plane";
+  }
+  return "Unknown";
+}
+
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Box: return Box();
+    case PrimitiveShape::Sphere: return Sphere();
+    case PrimitiveShape::Capsule: return Capsule();
+    case PrimitiveShape::Cylinder: return Cylinder();
+    case PrimitiveShape::Plane: return Plane();
+  }
+  return Box();
+}
+
+void PrimitiveMesh::AddQuad(glm::vec3 corner, glm::vec3 sideA, glm::vec3 sideB, glm::vec3 normal) {
+  const auto first = static_cast<std::uint32_t>(positions_.size());
+  for (glm::vec3 point : {corner, corner + sideA, corner + sideA + sideB, corner + sideB}) {
+    positions_.push_back(point);
+    normals_.push_back(normal);
+  }
+  indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+PrimitiveMesh PrimitiveMesh::Box() {
+  PrimitiveMesh mesh;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float side : {-1.0f, 1.0f}) {
+      glm::vec3 normal(0.0f);
+      normal[axis] = side;
+      glm::vec3 sideA(0.0f);
+      glm::vec3 sideB(0.0f);
+      sideA[(axis + 1) % 3] = 1.0f;
+      sideB[(axis + 2) % 3] = 1.0f;
+      mesh.AddQuad(normal * 0.5f - (sideA + sideB) * 0.5f, sideA, sideB, normal);
+    }
+  }
+  return mesh;
+}
+
+PrimitiveMesh PrimitiveMesh::Plane() {
+  PrimitiveMesh mesh;
+  mesh.AddQuad({-0.5f, 0.0f, -0.5f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+  return mesh;
+}
+
+PrimitiveMesh PrimitiveMesh::Sphere() {
+  std::vector<float> angles;
+  AddArc(angles, 0.0f, glm::pi<float>());
+  std::vector<ProfilePoint> profile;
+  for (float angle : angles) {
+    const glm::vec2 normal{std::cos(angle), std::sin(angle)};
+    profile.push_back({normal.x * kRadius, normal.y * kRadius, normal});
+  }
+  return Lathe(profile);
+}
+
+PrimitiveMesh PrimitiveMesh::Capsule() {
+  // Two half spheres joined by a straight band; the band comes from the gap
+  // between the last ring of the top half and the first of the bottom half.
+  std::vector<ProfilePoint> profile;
+  for (float centreY : {0.5f, -0.5f}) {
+    std::vector<float> angles;
+    const float from = centreY > 0.0f ? 0.0f : glm::half_pi<float>();
+    AddArc(angles, from, from + glm::half_pi<float>());
+    for (float angle : angles) {
+      const glm::vec2 normal{std::cos(angle), std::sin(angle)};
+      profile.push_back({centreY + normal.x * kRadius, normal.y * kRadius, normal});
+    }
+  }
+  return Lathe(profile);
+}
+
+PrimitiveMesh PrimitiveMesh::Cylinder() {
+  PrimitiveMesh mesh = Lathe({{1.0f, kRadius, {0.0f, 1.0f}}, {-1.0f, kRadius, {0.0f, 1.0f}}});
+  mesh.AddCap(1.0f, kRadius, 1.0f);
+  mesh.AddCap(-1.0f, kRadius, -1.0f);
+  return mesh;
+}
+
+void PrimitiveMesh::AddCap(float y, float radius, float normalY) {
+  const auto centre = static_cast<std::uint32_t>(positions_.size());
+  positions_.push_back({0.0f, y, 0.0f});
+  normals_.push_back({0.0f, normalY, 0.0f});
+  for (int segment = 0; segment <= kSegments; ++segment) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(segment) / kSegments;
+    positions_.push_back({radius * std::cos(angle), y, radius * std::sin(angle)});
+    normals_.push_back({0.0f, normalY, 0.0f});
+  }
+  for (std::uint32_t segment = 0; segment < kSegments; ++segment) {
+    indices_.insert(indices_.end(), {centre, centre + 1 + segment, centre + 2 + segment});
+  }
+}
+
+PrimitiveMesh PrimitiveMesh::Lathe(const std::vector<ProfilePoint>& profile) {
+  PrimitiveMesh mesh;
+  for (const ProfilePoint& point : profile) {
+    for (int segment = 0; segment <= kSegments; ++segment) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(segment) / kSegments;
+      const glm::vec2 around{std::cos(angle), std::sin(angle)};
+      mesh.positions_.push_back({point.radius * around.x, point.y, point.radius * around.y});
+      mesh.normals_.push_back(glm::normalize(glm::vec3(point.normal.y * around.x, point.normal.x, point.normal.y * around.y)));
+    }
+  }
+  const std::uint32_t rowLength = kSegments + 1;
+  for (std::uint32_t row = 0; row + 1 < profile.size(); ++row) {
+    for (std::uint32_t segment = 0; segment < kSegments; ++segment) {
+      const std::uint32_t a = row * rowLength + segment;
+      const std::uint32_t b = a + rowLength;
+      mesh.indices_.insert(mesh.indices_.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+  return mesh;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The triangle meshes of the primitive shapes, built once each on first use.
+// Sizes in local units: the box is 1 on every side, the sphere 1 across, the
+// capsule and cylinder 1 across and 2 tall, the plane 1 by 1 lying flat and
+// facing up. Every shape is centred on its origin.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane };
+
+class PrimitiveMesh {
+ public:
+  static const PrimitiveMesh& Of(PrimitiveShape shape);
+  static std::string_view NameOf(PrimitiveShape shape);
+
+  // One normal, of unit length, per position.
+  const std::vector<glm::vec3>& positions() const { return positions_; }
+  const std::vector<glm::vec3>& normals() const { return normals_; }
+  // Three per triangle.
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+
+ private:
+  // A point of a shape's outline seen from the side: height, distance from the
+  // axis and the outline's normal there (up, outwards).
+  struct ProfilePoint {
+    float y;
+    float radius;
+    glm::vec2 normal;
+  };
+
+  static PrimitiveMesh Build(PrimitiveShape shape);
+  static PrimitiveMesh Box();
+  static PrimitiveMesh Plane();
+  static PrimitiveMesh Sphere();
+  static PrimitiveMesh Capsule();
+  static PrimitiveMesh Cylinder();
+  // Turns the outline about the Y axis.
+  static PrimitiveMesh Lathe(const std::vector<ProfilePoint>& profile);
+
+  void AddQuad(glm::vec3 corner, glm::vec3 sideA, glm::vec3 sideB, glm::vec3 normal);
+  void AddCap(float y, float radius, float normalY);
+
+  std::vector<glm::vec3> positions_;
+  std::vector<glm::vec3> normals_;
+  std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace platform
