@@ -2,6 +2,7 @@
 
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
+#include "app/PlayerInput.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
 #include "platform/cloud/Cloud.h"
@@ -12,7 +13,6 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
 
 #include <algorithm>
@@ -102,16 +102,16 @@ void DesktopRunner::Handle(const platform::WindowEvent& event) {
   if (driver_ != nullptr) return;
   switch (event.kind) {
     case Kind::PointerDown:
-      platform::EventSystem::PointerDown(event.position);
+      PlayerInput::PointerDown(event.position);
       break;
     case Kind::PointerMove:
-      platform::EventSystem::PointerMove(event.position);
+      PlayerInput::PointerMove(event.position);
       break;
     case Kind::PointerUp:
-      platform::EventSystem::PointerUp(event.position);
+      PlayerInput::PointerUp(event.position);
       break;
     case Kind::Back:
-      platform::log::Info("The back key was pressed; nothing in the game listens to it yet.");
+      PlayerInput::Back();
       break;
     case Kind::Quit:
       break;

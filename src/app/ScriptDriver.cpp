@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.h"
 
+#include "app/PlayerInput.h"
+
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/core/DateText.h"
@@ -352,8 +354,8 @@ std::string ScriptDriver::Clock(const ScriptCommand& command) {
 std::string ScriptDriver::Tap(const ScriptCommand& command) {
   const auto point = ScreenPoint(command.arguments[0], command.arguments[1]);
   if (!point) return kBadArgument;
-  platform::EventSystem::PointerDown(*point);
-  platform::EventSystem::PointerUp(*point);
+  PlayerInput::PointerDown(*point);
+  PlayerInput::PointerUp(*point);
   Step();
   return {};
 }
@@ -361,11 +363,11 @@ std::string ScriptDriver::Tap(const ScriptCommand& command) {
 std::string ScriptDriver::DoubleTap(const ScriptCommand& command) {
   const auto point = ScreenPoint(command.arguments[0], command.arguments[1]);
   if (!point) return kBadArgument;
-  platform::EventSystem::PointerDown(*point);
-  platform::EventSystem::PointerUp(*point);
+  PlayerInput::PointerDown(*point);
+  PlayerInput::PointerUp(*point);
   Step(FramesFor(kDoubleTapGap));
-  platform::EventSystem::PointerDown(*point);
-  platform::EventSystem::PointerUp(*point);
+  PlayerInput::PointerDown(*point);
+  PlayerInput::PointerUp(*point);
   Step();
   return {};
 }
@@ -375,21 +377,21 @@ std::string ScriptDriver::Drag(const ScriptCommand& command) {
   const auto to = ScreenPoint(command.arguments[2], command.arguments[3]);
   const auto seconds = Seconds(command.arguments[4]);
   if (!from || !to || !seconds) return kBadArgument;
-  platform::EventSystem::PointerDown(*from);
+  PlayerInput::PointerDown(*from);
   Step();
   const int frames = std::max(1, FramesFor(*seconds));
   for (int frame = 1; frame <= frames; ++frame) {
-    platform::EventSystem::PointerMove(*from + (*to - *from) * (static_cast<float>(frame) / frames));
+    PlayerInput::PointerMove(*from + (*to - *from) * (static_cast<float>(frame) / frames));
     Step();
   }
-  platform::EventSystem::PointerUp(*to);
+  PlayerInput::PointerUp(*to);
   Step();
   return {};
 }
 
 std::string ScriptDriver::Key(const ScriptCommand& command) {
   if (Lower(command.arguments[0]) != "escape") return "unknown key \"" + command.arguments[0] + "\"; usage: key escape";
-  platform::log::Info("Script: the back key was pressed; nothing in the game listens to it yet.");
+  PlayerInput::Back();
   Step();
   return {};
 }
@@ -404,8 +406,8 @@ std::string ScriptDriver::Click(const ScriptCommand& command) {
     if (reached != &object)
       return "button \"" + command.rest + "\" is covered by " +
              (reached != nullptr ? "\"" + reached->name() + "\"" : std::string("nothing that takes clicks"));
-    platform::EventSystem::PointerDown(centre);
-    platform::EventSystem::PointerUp(centre);
+    PlayerInput::PointerDown(centre);
+    PlayerInput::PointerUp(centre);
     Step();
     return {};
   }

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/EngineBound.h"
+#include "platform/engine/EngineBound.h"
 
 #include <algorithm>
 

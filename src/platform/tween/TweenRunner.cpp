@@ -3,7 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/EngineBound.h"
+#include "platform/engine/EngineBound.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/EngineBound.h"
+#include "platform/engine/EngineBound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,15 @@
+#pragma once
+// What the player's hand does, from the window or from a script: every press,
+// move and release reaches both the interface's pointer and the game's mouse
+// path, and the back key the game's key path.
+
+#include <glm/vec2.hpp>
+
+namespace PlayerInput {
+
+void PointerDown(glm::vec2 screenPoint);
+void PointerMove(glm::vec2 screenPoint);
+void PointerUp(glm::vec2 screenPoint);
+void Back();
+
+}  // namespace PlayerInput

@@ -1,0 +1,47 @@
+#pragma once
+// The game's mouse, touch and key paths, read during a frame the way game code
+// reads them in a mainstream engine: what went down or up this frame, what is
+// held, where the mouse is, the touches of this frame. The desktop runner and
+// the script driver queue what happened; it takes effect in the next frame's
+// Input phase, and the this-frame flags last exactly that frame. Main thread only.
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};  // screen pixels from the lower-left corner
+  TouchPhase phase = TouchPhase::Began;
+  int tapCount = 1;
+};
+
+enum class KeyCode { Escape };
+
+class Input {
+ public:
+  static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
+
+  static void QueueMouseButton(int button, bool down, glm::vec2 position);
+  static void QueueMouseMove(glm::vec2 position);
+  static void QueueTouch(const Touch& touch);
+  static void QueueKey(KeyCode key, bool down);
+
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static bool GetMouseButton(int button);
+  static glm::vec2 mousePosition();
+
+  static int touchCount();
+  // The touch at `index` of this frame; a default touch (with a log line) out of range.
+  static Touch GetTouch(int index);
+
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKey(KeyCode key);
+};
+
+}  // namespace platform
