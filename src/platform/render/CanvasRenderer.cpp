@@ -17,42 +17,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace platform {
 namespace {
 
 constexpr glm::vec4 kBackground{0.98f, 0.95f, 0.89f, 1.0f};
-
-// Sibling indices from the scene root down to `object`.
-std::vector<int> HierarchyPath(GameObject& object) {
-  std::vector<int> path;
-  for (Transform* at = &object.transform(); at != nullptr; at = at->parent()) path.push_back(at->GetSiblingIndex());
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
-// Canvases under no other canvas, bottom first; scenes keep the order their first canvas was made in,
-// the same order the event system hit-tests in.
-std::vector<Canvas*> CanvasesInDrawOrder() {
-  std::map<const Scene*, int> sceneRank;
-  std::vector<std::tuple<int, int, std::vector<int>, Canvas*>> keyed;
-  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
-    Transform* parent = canvas->transform().parent();
-    if (parent != nullptr && RectLayout::CanvasOf(parent->gameObject()) != nullptr) continue;
-    const Scene* scene = &canvas->gameObject().scene();
-    const int rank = sceneRank.try_emplace(scene, static_cast<int>(sceneRank.size())).first->second;
-    keyed.emplace_back(canvas->sortingOrder(), rank, HierarchyPath(canvas->gameObject()), canvas);
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
-           std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
-  });
-  std::vector<Canvas*> canvases;
-  for (const auto& entry : keyed) canvases.push_back(std::get<3>(entry));
-  return canvases;
-}
 
 Quad::Fill FillOf(const Image& image) {
   if (image.type() != Image::Type::Filled) return Quad::Fill::None;
@@ -112,7 +82,7 @@ void CanvasRenderer::Draw(Window& window) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   batch_->Begin(screen_);
-  for (Canvas* canvas : CanvasesInDrawOrder()) {
+  for (Canvas* canvas : Canvas::InDrawOrder()) {
     if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));
   }
   batch_->End();

@@ -1,4 +1,10 @@
 #include "platform/ui/Canvas.h"
+#include <tuple>
+#include <map>
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/RectLayout.h"
 
 #include "platform/core/Log.h"
 #include "platform/engine/EngineBound.h"
@@ -66,5 +72,36 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::canvasRect() const { return Rect{glm::vec2(0.0f), screenSize() / scaleFactor()}; }
+
+namespace {
+
+// Sibling indices from the scene root down to `object`.
+std::vector<int> HierarchyPath(GameObject& object) {
+  std::vector<int> path;
+  for (Transform* at = &object.transform(); at != nullptr; at = at->parent()) path.push_back(at->GetSiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+}  // namespace
+
+std::vector<Canvas*> Canvas::InDrawOrder() {
+  std::map<const Scene*, int> sceneRank;
+  std::vector<std::tuple<int, int, std::vector<int>, Canvas*>> keyed;
+  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+    Transform* parent = canvas->transform().parent();
+    if (parent != nullptr && RectLayout::CanvasOf(parent->gameObject()) != nullptr) continue;
+    const Scene* scene = &canvas->gameObject().scene();
+    const int rank = sceneRank.try_emplace(scene, static_cast<int>(sceneRank.size())).first->second;
+    keyed.emplace_back(canvas->sortingOrder(), rank, HierarchyPath(canvas->gameObject()), canvas);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+           std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+  });
+  std::vector<Canvas*> canvases;
+  for (const auto& entry : keyed) canvases.push_back(std::get<3>(entry));
+  return canvases;
+}
 
 }  // namespace platform

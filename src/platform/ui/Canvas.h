@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace platform {
 
 class Canvas : public Component {
@@ -32,6 +34,11 @@ class Canvas : public Component {
   void SetMatchWidthOrHeight(float match);
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // The canvases under no other canvas, bottom first: by sorting order, then
+  // scenes in the order their first canvas was made, then hierarchy order.
+  // Drawing and hit-testing both follow it.
+  static std::vector<Canvas*> InDrawOrder();
 
   // Pixels per canvas unit.
   float scaleFactor() const;

@@ -12,9 +12,7 @@
 #include "platform/ui/RectLayout.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -135,34 +133,6 @@ void Queue(PointerAction action, glm::vec2 position, const char* what) {
   state->queue.push_back(PointerInput{action, position});
 }
 
-// Sibling indices from the scene root down to `object`.
-std::vector<int> HierarchyPath(GameObject& object) {
-  std::vector<int> path;
-  for (Transform* at = &object.transform(); at != nullptr; at = at->parent()) path.push_back(at->GetSiblingIndex());
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
-// Canvases under no other canvas, bottom first. Scenes keep the order their first canvas was made in.
-std::vector<Canvas*> CanvasesInDrawOrder() {
-  std::map<const Scene*, int> sceneRank;
-  std::vector<std::tuple<int, int, std::vector<int>, Canvas*>> keyed;
-  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
-    Transform* parent = canvas->transform().parent();
-    if (parent != nullptr && RectLayout::CanvasOf(parent->gameObject()) != nullptr) continue;
-    const Scene* scene = &canvas->gameObject().scene();
-    const int rank = sceneRank.try_emplace(scene, static_cast<int>(sceneRank.size())).first->second;
-    keyed.emplace_back(canvas->sortingOrder(), rank, HierarchyPath(canvas->gameObject()), canvas);
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
-           std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
-  });
-  std::vector<Canvas*> canvases;
-  for (const auto& entry : keyed) canvases.push_back(std::get<3>(entry));
-  return canvases;
-}
-
 bool TakesPointer(const GameObject& object) {
   for (const Graphic* graphic : object.GetComponents<Graphic>()) {
     if (graphic->raycastTarget() && graphic->isActiveAndEnabled()) return true;
@@ -191,7 +161,7 @@ void EventSystem::PointerUp(glm::vec2 screenPoint) { Queue(PointerAction::Up, sc
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
   GameObject* topmost = nullptr;
-  for (Canvas* canvas : CanvasesInDrawOrder()) {
+  for (Canvas* canvas : Canvas::InDrawOrder()) {
     FindTopmost(canvas->gameObject(), RectLayout::OfCanvas(*canvas), screenPoint, topmost);
   }
   return topmost;
