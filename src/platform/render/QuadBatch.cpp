@@ -1,5 +1,7 @@
 #include "platform/render/QuadBatch.h"
 
+#include "platform/render/ShaderProgram.h"
+
 #include "platform/core/Log.h"
 
 #include <epoxy/gl.h>
@@ -88,37 +90,6 @@ void main() {
 
 constexpr int kFloatsPerVertex = 19;
 
-unsigned Compile(GLenum type, const char* source) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  std::array<char, 2048> words{};
-  glGetShaderInfoLog(shader, static_cast<GLsizei>(words.size()), nullptr, words.data());
-  log::Error(std::string("QuadBatch: the canvas shader does not compile: ") + words.data());
-  glDeleteShader(shader);
-  return 0;
-}
-
-unsigned Link(unsigned vertex, unsigned fragment) {
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok) return program;
-  std::array<char, 2048> words{};
-  glGetProgramInfoLog(program, static_cast<GLsizei>(words.size()), nullptr, words.data());
-  log::Error(std::string("QuadBatch: the canvas shader does not link: ") + words.data());
-  glDeleteProgram(program);
-  return 0;
-}
-
 void DescribeAttributes() {
   static constexpr std::array<int, 7> widths = {2, 2, 2, 2, 4, 4, 3};
   std::size_t offset = 0;
@@ -144,14 +115,7 @@ unsigned WhiteTexture() {
 }  // namespace
 
 std::unique_ptr<QuadBatch> QuadBatch::Create() {
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vertex == 0 || fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
-    return nullptr;
-  }
-  const unsigned program = Link(vertex, fragment);
+  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "QuadBatch: the canvas shader");
   if (program == 0) return nullptr;
   std::unique_ptr<QuadBatch> batch(new QuadBatch());
   batch->program_ = program;

@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/render/ShaderProgram.h"
+
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -58,48 +60,10 @@ constexpr glm::vec4 kShadowColor{0.15f, 0.12f, 0.2f, 0.35f};
 // Lifts the shadow off the ground so the floor does not hide it.
 constexpr float kShadowLift = 0.005f;
 
-unsigned Compile(GLenum type, const char* source) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  std::vector<char> words(2048);
-  glGetShaderInfoLog(shader, static_cast<GLsizei>(words.size()), nullptr, words.data());
-  log::Error(std::string("SceneRenderer: the mesh shader does not compile: ") + words.data());
-  glDeleteShader(shader);
-  return 0;
-}
-
-unsigned Link(unsigned vertex, unsigned fragment) {
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok) return program;
-  std::vector<char> words(2048);
-  glGetProgramInfoLog(program, static_cast<GLsizei>(words.size()), nullptr, words.data());
-  log::Error(std::string("SceneRenderer: the mesh shader does not link: ") + words.data());
-  glDeleteProgram(program);
-  return 0;
-}
-
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vertex == 0 || fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
-    return nullptr;
-  }
-  const unsigned program = Link(vertex, fragment);
+  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "SceneRenderer: the mesh shader");
   if (program == 0) return nullptr;
   return std::unique_ptr<SceneRenderer>(new SceneRenderer(program));
 }
