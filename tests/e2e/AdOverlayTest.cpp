@@ -1,9 +1,7 @@
 #include "GameHarness.h"
 
-#include "data/PrefStrings.h"
 #include "platform/ads/Ads.h"
 #include "platform/engine/Object.h"
-#include "platform/prefs/Prefs.h"
 #include "shell/AdOverlayView.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +14,7 @@ namespace {
 class AdOverlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Start();
-    platform::Prefs::SetString(PrefStrings::PlayerUUID, "returning");
-    ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
-    game.Step();
+    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
     view = platform::Object::FindObjectOfType<AdOverlayView>();
     ASSERT_NE(view, nullptr);
   }

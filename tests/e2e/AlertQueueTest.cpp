@@ -2,7 +2,6 @@
 
 #include "data/PrefStrings.h"
 #include "platform/engine/Time.h"
-#include "platform/prefs/Prefs.h"
 #include "shell/NotificationAlertController.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +14,7 @@ namespace {
 class AlertQueue : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Start();
-    platform::Prefs::SetString(PrefStrings::PlayerUUID, "returning");
-    ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
-    game.Step();
+    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
     alerts = NotificationAlertController::instance.get();
     ASSERT_NE(alerts, nullptr);
   }

@@ -111,6 +111,14 @@ bool GameHarness::RunUntilScene(const std::string& name, int maxFrames) {
   return RunUntil([&] { return ActiveScene() == name; }, maxFrames);
 }
 
+bool GameHarness::EnterHomeAsReturningPlayer(const std::string& id) {
+  Start();
+  platform::Prefs::SetString(PrefStrings::PlayerUUID, id);
+  if (!RunUntilScene(PrefStrings::MainScene)) return false;
+  Step();
+  return true;
+}
+
 std::string GameHarness::ActiveScene() { return engine_->scenes().GetActiveScene().name(); }
 
 NotificationAlertPanelController* GameHarness::ShownAlert() {

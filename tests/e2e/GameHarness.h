@@ -42,6 +42,9 @@ class GameHarness {
   // Steps until `done` holds, at most `maxFrames`; whether it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
   bool RunUntilScene(const std::string& name, int maxFrames = 600);
+  // Starts the game for a player whose id is stored and steps into the home
+  // scene until its components have started; whether the home was reached.
+  bool EnterHomeAsReturningPlayer(const std::string& id = "returning");
 
   std::string ActiveScene();
   // The alert panel on screen, or nullptr.
