@@ -91,6 +91,18 @@ int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window
   return exitCode;
 }
 
+namespace {
+
+platform::Touch ToTouch(const platform::WindowEvent& event) {
+  using Kind = platform::WindowEvent::Kind;
+  const platform::TouchPhase phase = event.kind == Kind::TouchBegan   ? platform::TouchPhase::Began
+                                     : event.kind == Kind::TouchMoved ? platform::TouchPhase::Moved
+                                                                      : platform::TouchPhase::Ended;
+  return {.fingerId = event.fingerId, .position = event.position, .phase = phase, .tapCount = event.tapCount};
+}
+
+}  // namespace
+
 void DesktopRunner::Handle(const platform::WindowEvent& event) {
   using Kind = platform::WindowEvent::Kind;
   if (event.kind == Kind::Quit) {
@@ -112,6 +124,11 @@ void DesktopRunner::Handle(const platform::WindowEvent& event) {
       break;
     case Kind::Back:
       PlayerInput::Back();
+      break;
+    case Kind::TouchBegan:
+    case Kind::TouchMoved:
+    case Kind::TouchEnded:
+      PlayerInput::Touch(ToTouch(event));
       break;
     case Kind::Quit:
       break;

@@ -25,4 +25,6 @@ void Back() {
   platform::Input::QueueKey(platform::KeyCode::Escape, false);
 }
 
+void Touch(const platform::Touch& touch) { platform::Input::QueueTouch(touch); }
+
 }  // namespace PlayerInput

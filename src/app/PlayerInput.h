@@ -3,6 +3,8 @@
 // move and release reaches both the interface's pointer and the game's mouse
 // path, and the back key the game's key path.
 
+#include "platform/input/Input.h"
+
 #include <glm/vec2.hpp>
 
 namespace PlayerInput {
@@ -11,5 +13,8 @@ void PointerDown(glm::vec2 screenPoint);
 void PointerMove(glm::vec2 screenPoint);
 void PointerUp(glm::vec2 screenPoint);
 void Back();
+// A finger on a touch screen: the game's touch path only, since the window's
+// own mouse events already bring the same finger to the widgets.
+void Touch(const platform::Touch& touch);
 
 }  // namespace PlayerInput

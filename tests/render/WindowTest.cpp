@@ -33,4 +33,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"minimised", {10, 10}, {0, 0}, {0, 0}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A double tap on a touch screen reaches the game as a second touch with tap count 2.
+TEST(NextTapCount, CountsQuickNearbyTapsAndStartsAgainOtherwise) {
+  platform::Window::TapRun run;
+  struct Step {
+    unsigned ms;
+    glm::vec2 position;
+    int count;
+  };
+  const Step steps[] = {
+      {1000, {500, 500}, 1},  // first tap
+      {1200, {510, 495}, 2},  // quick and near
+      {1450, {520, 500}, 3},  // a run can go on
+      {2000, {520, 500}, 1},  // too late
+      {2100, {900, 500}, 1},  // too far
+  };
+  for (const Step& step : steps) EXPECT_EQ(platform::Window::NextTapCount(run, step.ms, step.position), step.count) << step.ms;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -23,7 +24,13 @@ void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // Some drivers hand out a 16-bit depth buffer unless asked; the rooms need more to keep floors from flickering.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
+
+// The same finger within this long and this far counts as the next tap of a run.
+constexpr unsigned kTapRunMs = 300;
+constexpr float kTapRunPixels = 60.0f;
 
 std::string SdlFailure(const std::string& what) { return what + " failed: " + SDL_GetError(); }
 
@@ -97,6 +104,28 @@ glm::vec2 Window::ScreenPoint(int x, int y) const {
   return ToScreenPoint(glm::vec2(static_cast<float>(x), static_cast<float>(y)), size, drawableSize());
 }
 
+int Window::NextTapCount(TapRun& run, unsigned nowMs, glm::vec2 position) {
+  const bool continues = run.count > 0 && nowMs - run.lastDownMs <= kTapRunMs &&
+                         glm::distance(position, run.lastPosition) <= kTapRunPixels;
+  run.count = continues ? run.count + 1 : 1;
+  run.lastDownMs = nowMs;
+  run.lastPosition = position;
+  return run.count;
+}
+
+glm::vec2 Window::TouchPoint(float x, float y) const {
+  const glm::vec2 size = glm::vec2(drawableSize());
+  return {x * size.x, (1.0f - y) * size.y};
+}
+
+WindowEvent Window::TouchEvent(WindowEvent::Kind kind, long long finger, float x, float y) {
+  WindowEvent event{kind, TouchPoint(x, y)};
+  event.fingerId = static_cast<int>(finger);
+  if (kind == WindowEvent::Kind::TouchBegan) taps_.count = NextTapCount(taps_, SDL_GetTicks(), event.position);
+  event.tapCount = std::max(1, taps_.count);
+  return event;
+}
+
 std::vector<WindowEvent> Window::PollEvents() {
   std::vector<WindowEvent> events;
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -119,6 +148,15 @@ std::vector<WindowEvent> Window::PollEvents() {
         break;
       case SDL_MOUSEMOTION:
         events.push_back({WindowEvent::Kind::PointerMove, ScreenPoint(event.motion.x, event.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+        events.push_back(TouchEvent(WindowEvent::Kind::TouchBegan, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        events.push_back(TouchEvent(WindowEvent::Kind::TouchMoved, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        events.push_back(TouchEvent(WindowEvent::Kind::TouchEnded, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y));
         break;
       default:
         break;

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context (GL through
-// libepoxy), resizable, vsync on, F11 toggles full screen. It turns SDL's
+// libepoxy), resizable, vsync on, F11 toggles full screen. Fingers on a touch
+// screen arrive as touch events (SDL also turns them into mouse events, which
+// drive the widgets). It turns SDL's
 // events into the game's own, with pointer positions already in screen
 // pixels from the lower-left corner, so nothing above this module sees SDL.
 
@@ -15,9 +17,12 @@ struct SDL_Window;
 namespace platform {
 
 struct WindowEvent {
-  enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Back };
+  enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Back, TouchBegan, TouchMoved, TouchEnded };
   Kind kind = Kind::Quit;
   glm::vec2 position{0.0f};
+  // Touch events only: which finger, and how many quick taps in a row this one is.
+  int fingerId = 0;
+  int tapCount = 1;
 };
 
 class Window {
@@ -32,6 +37,14 @@ class Window {
 
   // Whether a display server is named in the environment at all.
   static bool DisplayNamed();
+  // Taps in a row: a finger that comes down soon after and near the last one counts up.
+  struct TapRun {
+    unsigned lastDownMs = 0;
+    glm::vec2 lastPosition{0.0f};
+    int count = 0;
+  };
+  // The tap count of a finger coming down at `nowMs` and `position`, which the run then remembers.
+  static int NextTapCount(TapRun& run, unsigned nowMs, glm::vec2 position);
   // A mouse position (window points, y down) as a screen pixel (drawable pixels, y up).
   static glm::vec2 ToScreenPoint(glm::vec2 mouse, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
@@ -47,10 +60,15 @@ class Window {
   Window(SDL_Window* window, void* context, bool vsync) : window_(window), context_(context), vsync_(vsync) {}
   void ToggleFullScreen();
   glm::vec2 ScreenPoint(int x, int y) const;
+  // A touch position (0..1 of the window, y down) as a screen pixel.
+  glm::vec2 TouchPoint(float x, float y) const;
+  WindowEvent TouchEvent(WindowEvent::Kind kind, long long finger, float x, float y);
+
 
   SDL_Window* window_;
   void* context_;
   bool vsync_;
+  TapRun taps_;
 };
 
 }  // namespace platform
