@@ -1,5 +1,7 @@
 #include "startup/CloudUserDatabase.h"
 
+#include "home/UserAssets.h"
+
 #include "data/JSONSerializer.h"
 #include "data/PrefStrings.h"
 #include "platform/cloud/Cloud.h"
@@ -68,6 +70,7 @@ platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
   UserInfo::SaveUserDataFromJson(*parsed);
   userDBLoaded = true;
   infoCheck = UserInfo::instance;
+  if (auto* assets = platform::Object::FindObjectOfType<UserAssets>()) assets->UpdateUserAssetTexts();
 }
 
 platform::Sequence CloudUserDatabase::RestorePlayerFile() {

@@ -1,0 +1,60 @@
+#pragma once
+// One care activity's bar on its button. Care banks what the bar shows now
+// plus the care amount and restarts a six-hour linear decay; sleep, bath and
+// toilet also fill by themselves while the puppy stays at them, including the
+// time the game was closed, and pay experience once per cool-down when full.
+
+#include "data/AssetInfo.h"
+#include "home/HomeEnums.h"
+#include "platform/core/DateTime.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Image.h"
+
+#include <string>
+
+class ActivityProgressController : public platform::Component {
+ public:
+  platform::Ref<platform::Image> progressBar;
+  ObjectTypeID activityID = ObjectTypeID::None;
+  std::string id;
+  // The default moment lies far enough back that any decay or cool-down has run out.
+  platform::DateTime lastTimeActivityDone{};
+  bool isIdleActivity = false;
+  float idleProgressInSecondsToFill = 21600;
+  float lastUpdated = 0;
+  bool shownFilledNotification = false;
+  platform::DateTime lastTimeRewarded{};
+  bool canGrantReward = false;
+
+  // The activity id of an activity kind; empty for None.
+  static std::string IdFor(ObjectTypeID type);
+  // Hours between two experience rewards of an activity.
+  static float RewardCooldownHours(const std::string& activityId);
+
+  void UpdateActivity(float progressFillAmount);
+  void OnClickActivity();
+  void Tween(bool isClicked);
+  ItemAssetInfo GetItemAssetInfo() const;
+
+  // What the bar shows now (0 without a bar).
+  float ShownFill() const;
+  // The banked level the decay works from.
+  float StoredLevel() const { return currentFillAmount; }
+  bool CanGrantIdleActivityReward() const { return canGrantIdleActivityReward; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  platform::Sequence ResumeActivity();
+  void PayReward();
+
+  float activityLimitMinute = 21600;
+  float lastActivityMinutesAgo = 0;
+  float currentFillAmount = 0;
+  float speed = 5;
+  bool canGrantIdleActivityReward = false;
+};

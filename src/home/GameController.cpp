@@ -1,0 +1,324 @@
+#include "home/GameController.h"
+
+#include "data/JSONSerializer.h"
+#include "data/PrefStrings.h"
+#include "data/UserInfo.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/WallClock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "progression/LevelData.h"
+#include "shell/NotificationAlertController.h"
+#include "startup/AnalyticsEventNames.h"
+#include "startup/CloudUserDatabase.h"
+#include "tutorial/TutorialController.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+void SetShown(const GameController::ObjectRef& object, bool shown) {
+  if (platform::GameObject* target = object.get()) target->SetActive(shown);
+}
+
+void QueueOneButtonAlert(const std::string& title, const std::string& text, bool showTransition) {
+  if (auto* alerts = NotificationAlertController::instance.get()) alerts->AddNotificationAlert(title, text, {}, showTransition);
+}
+
+// Hours from a stored date text to now; nothing when the text is missing or does not read as a date.
+std::optional<double> HoursSincePref(const std::string& key) {
+  if (!platform::Prefs::HasKey(key)) return std::nullopt;
+  const std::optional<platform::DateTime> moment = platform::DateText::Parse(platform::Prefs::GetString(key));
+  if (!moment) return std::nullopt;
+  return platform::WallClock::Now().SecondsSince(*moment) / 3600.0;
+}
+
+void StampNow(const std::string& key) {
+  platform::Prefs::SetString(key, platform::DateText::Format(platform::WallClock::Now()));
+}
+
+}  // namespace
+
+void GameController::Awake() {
+  if (!instance) instance = this;
+}
+
+bool GameController::TutorialOn() const {
+  const TutorialController* own = tutorial.get();
+  return own != nullptr ? own->isOnTutorial : TutorialController::IsTutorialOn();
+}
+
+void GameController::SwitchToDifferentEnvironment(const std::string& interactionType) {
+  std::string t = interactionType;
+  if (ActivityProgressController* current = currentActivityProgressController.get()) {
+    if (currentlyActiveActivity != t) current->Tween(false);
+    current->isIdleActivity = false;
+  }
+
+  currentlyActiveActivity = t;
+  HappinessBarController* happiness = happinessBarController.get();
+  currentActivityProgressController = happiness != nullptr ? happiness->GetActivityController(t) : nullptr;
+  if (!t.empty())
+    if (ActivityProgressController* next = currentActivityProgressController.get()) next->Tween(true);
+
+  if (t == PrefStrings::EatID) {
+    OpenEnvironment(Room::Livingroom);
+    ShowExtraObjects(ObjectTypeID::Eat);
+  } else if (t == PrefStrings::PlayID) {
+    CanPlay();
+    OpenEnvironment(Room::Playground);
+    HideFoodPanel();
+  } else if (t == PrefStrings::ToiletID) {
+    SendPuppy(bathroomWalkPos, bathroomToiletWalkPosTarget);
+    ShowExtraObjects(ObjectTypeID::Toilet);
+    OpenEnvironment(Room::Bathroom);
+  } else if (t == PrefStrings::BathID) {
+    SendPuppy(bathroomWalkPos, bathroomBathtubWalkPosTarget);
+    ShowExtraObjects(ObjectTypeID::Bath);
+    OpenEnvironment(Room::Bathroom);
+  } else if (t == PrefStrings::SleepID) {
+    SendPuppy(livingRoomWalkPos, livingRoomWalkPosTarget);
+    ShowExtraObjects(ObjectTypeID::Sleep);
+    OpenEnvironment(Room::Livingroom);
+  } else {
+    OpenEnvironment(Room::None);
+    if (t == "None") ShowExtraObjects(ObjectTypeID::None);
+    t.clear();
+    // Whatever the id was, no activity is open now; the puppy's idle pose says the same.
+    currentlyActiveActivity.clear();
+  }
+
+  if (UserInfo::instance) {
+    UserInfo::Instance().lastSelectedRoom = t;
+    if (auto* database = CloudUserDatabase::instance.get(); database != nullptr && !UserInfo::Instance().isAtIdleActivity)
+      database->UploadUserStatToCloudDB(false);
+  }
+}
+
+void GameController::SendPuppy(const ObjectRef&, const ObjectRef&) {
+  const HappinessBarController* happiness = HappinessBarController::instance.get();
+  if (happiness == nullptr || happiness->IsExperienceGrantable()) return;
+  ShowProgressFullNotification();
+}
+
+void GameController::OpenEnvironment(Room room) {
+  SetShown(playground, room == Room::Playground);
+  SetShown(bedroom, room == Room::Livingroom || room == Room::None);
+  SetShown(bathroom, room == Room::Bathroom);
+  SetShown(panel_PlayItems, room == Room::Playground);
+  SetShown(foodCollectionParent, room == Room::Livingroom);
+  SetShown(bigBall, false);
+  if (room == Room::Bathroom) SetShown(newspaper, false);
+  if (room == Room::Playground) {
+    SetShown(panel_Bed, false);
+    SetShown(panel_Bathtubs, false);
+  }
+}
+
+void GameController::ShowExtraObjects(ObjectTypeID type) {
+  SetShown(sleepZzzObject, false);
+  switch (type) {
+    case ObjectTypeID::Eat: {
+      SetShown(foodCollectionParent, true);
+      SetShown(table, true);
+      currentActiveExtraObject = table;
+      SetShown(bigBall, false);
+      SetShown(panel_Bed, false);
+      SetShown(panel_Bathtubs, false);
+      ShowPanelInventory(true);
+      currentlyActiveActivity = PrefStrings::EatID;
+      SetShown(bedModelCollectionParent, false);
+      const ActivityProgressController* current = currentActivityProgressController.get();
+      const bool noFood = UserInfo::instance && UserInfo::Instance().foodInventoryDictionary.empty();
+      if (current != nullptr && current->ShownFill() <= 0.5f && noFood)
+        QueueOneButtonAlert("Go to shop", "Freeze is empty, go to shop", true);
+      break;
+    }
+    case ObjectTypeID::Sleep:
+      SetShown(foodCollectionParent, false);
+      SetShown(bigBall, false);
+      SetShown(table, false);
+      SetShown(bedModelCollectionParent, true);
+      SetShown(bathModelCollectionParent, false);
+      SetShown(panel_Bed, true);
+      SetShown(panel_Bathtubs, false);
+      HideFoodPanel();
+      currentlyActiveActivity = PrefStrings::SleepID;
+      break;
+    case ObjectTypeID::Bath:
+      SetShown(bigBall, false);
+      SetShown(table, false);
+      SetShown(toilet, false);
+      SetShown(foodCollectionParent, false);
+      SetShown(bedModelCollectionParent, false);
+      SetShown(bathModelCollectionParent, true);
+      SetShown(panel_Bed, false);
+      SetShown(panel_Bathtubs, true);
+      SetShown(newspaper, false);
+      HideFoodPanel();
+      activateShower = false;
+      currentlyActiveActivity = PrefStrings::BathID;
+      break;
+    case ObjectTypeID::Toilet:
+      SetShown(bigBall, false);
+      SetShown(table, false);
+      SetShown(toilet, true);
+      SetShown(foodCollectionParent, false);
+      SetShown(bedModelCollectionParent, false);
+      SetShown(bathModelCollectionParent, false);
+      SetShown(panel_Bed, false);
+      SetShown(panel_Bathtubs, false);
+      SetShown(newspaper, false);
+      HideFoodPanel();
+      activateShower = false;
+      currentlyActiveActivity = PrefStrings::ToiletID;
+      break;
+    case ObjectTypeID::Play:
+      SetShown(foodCollectionParent, false);
+      SetShown(bigBall, true);
+      SetShown(table, false);
+      SetShown(panel_Bed, false);
+      SetShown(panel_Bathtubs, false);
+      HideFoodPanel();
+      currentlyActiveActivity = PrefStrings::PlayID;
+      break;
+    case ObjectTypeID::None:
+      SetShown(foodCollectionParent, false);
+      SetShown(bigBall, false);
+      SetShown(table, false);
+      SetShown(panel_Bed, false);
+      SetShown(panel_Bathtubs, false);
+      HideFoodPanel();
+      currentlyActiveActivity.clear();
+      SetShown(bathModelCollectionParent, false);
+      SetShown(bedModelCollectionParent, false);
+      return;
+  }
+  lastTimeActivityDone = static_cast<float>(platform::Time::time());
+}
+
+void GameController::ShowPanelInventory(bool value) {
+  platform::RectTransform* panel = panel_FoodInventory.get();
+  if (value && moveDown) {
+    if (panel != nullptr) platform::Tween::DOAnchorPosY(*panel, kFoodPanelShownY, 1.0f);
+    moveDown = false;
+    return;
+  }
+  HideFoodPanel();
+}
+
+void GameController::HideFoodPanel() {
+  if (platform::RectTransform* panel = panel_FoodInventory.get()) platform::Tween::DOAnchorPosY(*panel, kFoodPanelHiddenY, 1.0f);
+  moveDown = true;
+}
+
+void GameController::Update() {
+  if (static_cast<float>(platform::Time::time()) - lastTimeActivityDone < activityTurnOffDelay) return;
+  if (TutorialOn()) return;
+  platform::GameObject* extra = currentActiveExtraObject.get();
+  if (extra == nullptr || !extra->activeSelf()) return;
+  HideFoodPanel();
+  extra->SetActive(false);
+}
+
+bool GameController::CanPlay() {
+  const HappinessBarController* happiness = happinessBarController.get();
+  const ActivityProgressController* food = happiness != nullptr ? happiness->GetActivityController(PrefStrings::EatID) : nullptr;
+  const double fill = food != nullptr ? static_cast<double>(food->ShownFill()) : 0.0;
+  if (fill >= 0.45 || TutorialOn()) return true;
+  QueueOneButtonAlert("Your Puppy is Hungry", "Please fill his stomach, he can't play if he is hungry!", false);
+  return false;
+}
+
+void GameController::ShowProgressFullNotification() {
+  ActivityProgressController* current = currentActivityProgressController.get();
+  if (current == nullptr) return;
+  const float r = platform::Random::Value();
+  if (r < 0.9f && (current->shownFilledNotification || TutorialOn())) return;
+  QueueOneButtonAlert("Activity Progress is filled 100%", "Please fill up the other activities.", false);
+  current->shownFilledNotification = true;
+}
+
+void GameController::AddExperience(float xp, float progressAmount) {
+  if (TutorialOn()) return;
+  if (const HappinessBarController* happiness = HappinessBarController::instance.get();
+      happiness != nullptr && !happiness->IsExperienceGrantable()) {
+    ShowProgressFullNotification();
+    return;
+  }
+  GiveExperience(xp, progressAmount);
+}
+
+void GameController::AddExperienceOnStartup(float xp, float progressAmount) {
+  if (TutorialOn()) return;
+  platform::log::Info("Adding xp: " + std::to_string(xp));
+  GiveExperience(xp, progressAmount);
+}
+
+void GameController::GiveExperience(float xp, float progressAmount) {
+  if (LevelData* levels = levelData.get()) levels->AddExperience(static_cast<int>(std::trunc(xp)));
+  if (progressAmount == 0) return;
+  if (ActivityProgressController* current = currentActivityProgressController.get()) current->UpdateActivity(progressAmount);
+}
+
+int GameController::GetCurrentLevel() const {
+  const LevelData* levels = levelData.get();
+  return levels != nullptr ? levels->currentLevel : 0;
+}
+
+bool GameController::IsRegistrationAlertDenied() {
+  const std::optional<double> hours = HoursSincePref(PrefStrings::DailyLoginID);
+  if (!hours) return false;
+  if (*hours <= 24.0) return true;
+  StampNow(PrefStrings::DailyLoginID);
+  return false;
+}
+
+bool GameController::IsDailyRewardPossible() {
+  if (!platform::Prefs::HasKey(PrefStrings::DailyLoginReward)) {
+    StampNow(PrefStrings::DailyLoginReward);
+    return false;
+  }
+  const std::optional<double> hours = HoursSincePref(PrefStrings::DailyLoginReward);
+  if (!hours || *hours <= 24.0) return false;
+  StampNow(PrefStrings::DailyLoginReward);
+  return true;
+}
+
+void GameController::SetFootballLocalPosition(glm::vec3 ballPos) {
+  platform::GameObject* ball = bigBall.get();
+  platform::GameObject* hand = platform::GameObject::FindWithTag(HAND_TAG);
+  if (ball == nullptr || hand == nullptr) return;
+  ball->transform().SetParent(&hand->transform());
+  ball->transform().SetLocalPosition(ballPos);
+}
+
+platform::GameObject* GameController::GetRandomStartPosition() const {
+  if (randomPlayStartpositions.empty()) return nullptr;
+  const int index = platform::Random::Range(0, static_cast<int>(randomPlayStartpositions.size()));
+  return randomPlayStartpositions[static_cast<std::size_t>(index)].get();
+}
+
+void GameController::OnClickARScene() {
+  if (auto* database = CloudUserDatabase::instance.get()) database->LogEvent(AnalyticsEventNames::EVENT_LOG_AR_SCENE);
+  if (auto* engine = platform::Engine::Current()) engine->scenes().LoadScene(PrefStrings::ARScene);
+}
+
+void GameController::OnClickShowCurrencyPanel() { SetShown(currencyPanel, true); }
+
+void GameController::SetErrorMessage(const std::string& text) {
+  if (platform::Text* line = errorText.get()) line->SetText(text);
+}
+
+void GameController::OnDestroy() {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  user.PrepareForWriting();
+  if (!JSONSerializer::Save(PrefStrings::DB_FILENAME, user))
+    platform::log::Error("GameController: the player record could not be saved as the home closed; the last saved file stays.");
+}

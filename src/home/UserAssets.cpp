@@ -1,0 +1,97 @@
+#include "home/UserAssets.h"
+
+#include "data/UserInfo.h"
+#include "home/GameController.h"
+#include "shell/NotificationAlertController.h"
+#include "tutorial/TutorialController.h"
+
+#include <string>
+
+namespace {
+
+// Each scene that shows the balances has its own controller holding the texts.
+void RefreshCoinTexts(int coins) {
+  if (GameController* home = GameController::instance.get())
+    if (platform::Text* text = home->coinsText.get()) text->SetText(std::to_string(coins));
+}
+
+void RefreshBucksTexts(int bucks) {
+  if (GameController* home = GameController::instance.get())
+    if (platform::Text* text = home->bucksText.get()) text->SetText(std::to_string(bucks));
+}
+
+void ShowTutorialRefusal() {
+  NotificationAlertController* alerts = NotificationAlertController::instance.get();
+  if (alerts == nullptr) return;
+  alerts->AddNotificationAlert(
+      "Tutorial Mode is On", "In tutorial mode you can't buy items.",
+      [] {
+        if (auto* queue = NotificationAlertController::instance.get()) queue->CloseButton();
+      },
+      true);
+}
+
+// Checks in the order every payment uses: the tutorial, then the balance.
+bool MayPay(int balance, int cost, bool alertInTutorial) {
+  if (TutorialController::IsTutorialOn()) {
+    if (alertInTutorial) ShowTutorialRefusal();
+    return false;
+  }
+  return balance >= cost;
+}
+
+}  // namespace
+
+void UserAssets::AddCoins(int amount) {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  user.coins += amount;
+  RefreshCoinTexts(user.coins);
+}
+
+void UserAssets::AddBucks(int amount) {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  user.bucks += amount;
+  RefreshBucksTexts(user.bucks);
+}
+
+void UserAssets::DeductCoins(int cost) {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  if (!MayPay(user.coins, cost, false)) return;
+  user.coins -= cost;
+  RefreshCoinTexts(user.coins);
+}
+
+void UserAssets::DeductBucks(int cost) {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  if (!MayPay(user.bucks, cost, true)) return;
+  user.bucks -= cost;
+  RefreshBucksTexts(user.bucks);
+}
+
+void UserAssets::BuyFromCoins(const std::string& itemID, int cost) {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  if (!MayPay(user.coins, cost, false)) return;
+  user.coins -= cost;
+  user.UnlockAsset(itemID);
+  RefreshCoinTexts(user.coins);
+}
+
+void UserAssets::BuyFromBucks(const std::string& itemID, int cost) {
+  if (!UserInfo::instance) return;
+  UserInfo& user = UserInfo::Instance();
+  if (!MayPay(user.bucks, cost, true)) return;
+  user.bucks -= cost;
+  user.UnlockAsset(itemID);
+  RefreshBucksTexts(user.bucks);
+}
+
+void UserAssets::UpdateUserAssetTexts() {
+  if (!UserInfo::instance) return;
+  RefreshCoinTexts(UserInfo::Instance().coins);
+  RefreshBucksTexts(UserInfo::Instance().bucks);
+}

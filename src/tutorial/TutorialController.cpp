@@ -1,0 +1,5 @@
+#include "tutorial/TutorialController.h"
+
+void TutorialController::Awake() {
+  if (!instance) instance = this;
+}
