@@ -1,6 +1,7 @@
 #include "app/ScriptDriver.h"
 
 #include "app/PlayerInput.h"
+#include "app/SceneStateKeys.h"
 
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
@@ -163,11 +164,6 @@ JsonWriter AlertState() {
 }
 
 // Keys a scene adds to `print state`, by scene name; a scene's issue adds its entry here.
-const std::map<std::string, std::function<void(JsonWriter&)>>& SceneStateKeys() {
-  static const std::map<std::string, std::function<void(JsonWriter&)>> keys;
-  return keys;
-}
-
 JsonWriter State(const std::string& scene) {
   JsonWriter state = {{"scene", scene},
                       {"frame", platform::Time::frameCount()},

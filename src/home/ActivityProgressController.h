@@ -4,11 +4,13 @@
 // toilet also fill by themselves while the puppy stays at them, including the
 // time the game was closed, and pay experience once per cool-down when full.
 
+#include "data/ActivityProgress.h"
 #include "data/AssetInfo.h"
 #include "home/HomeEnums.h"
 #include "platform/core/DateTime.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
 #include "platform/ui/Image.h"
 
 #include <string>
@@ -50,7 +52,18 @@ class ActivityProgressController : public platform::Component {
 
  private:
   platform::Sequence ResumeActivity();
+  // Start-up: the cool-down as the record left it.
+  void ArmRewardFromRecord(const ActivityProgress& entry);
+  // Start-up: the saved level and moment; false when the moment does not read.
+  bool RestoreLevel(const ActivityProgress& entry);
+  // Start-up: the puppy was left at this idle activity when the game closed.
+  bool PuppyStayedHere() const;
+  void CreditTimeAway(float savedLevel);
+  void PersistLevel();
+  void ShowInterstitialOnceFilled();
   void PayReward();
+  void IdleTick();
+  void ShowDecayedLevel();
 
   float activityLimitMinute = 21600;
   float lastActivityMinutesAgo = 0;

@@ -58,4 +58,9 @@ class HappinessBarController : public platform::Component {
  protected:
   void Awake() override;
   void LateUpdate() override;
+
+ private:
+  // The bar field of an activity id; nullptr for any other id.
+  const platform::Ref<platform::Image>* ProgressBarFor(const std::string& id) const;
+  float TargetHappiness() const;
 };

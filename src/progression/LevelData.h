@@ -7,6 +7,7 @@
 #include "data/LevelInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -44,4 +45,13 @@ class LevelData : public platform::Component {
 
  protected:
   void Start() override;
+
+ private:
+  // Fills levelInfos from a catalog's text; false (logged) when it holds no levels.
+  bool ReadCatalog(const std::string& text, const std::string& source);
+  // What both loaders do once the catalog is in: the record's level, the daily reward, and the home opens.
+  platform::Sequence CompleteStart(bool OnStartLoad);
+  // Before the first update the shown experience is not the record's yet.
+  void AdoptRecordExperience();
+  int BoundedGain(int xp, int factor) const;
 };

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -139,6 +141,18 @@ bool GameHarness::Click(const std::string& buttonName) {
   const bool reaches = platform::EventSystem::ClickButton(buttonName);
   Step();
   return reaches;
+}
+
+platform::JsonWriter GameHarness::PackedRecord() {
+  const char* assets = std::getenv("WOOFDEN_ASSETS");
+  const std::string text = testsupport::ReadFile(std::filesystem::path(assets != nullptr ? assets : "assets") / "StreamingAssets" /
+                                                 "Woofden_UserDB.json");
+  return platform::JsonWriter::parse(text);
+}
+
+void GameHarness::WritePlayerFile(const platform::JsonWriter& record) const {
+  std::filesystem::create_directories(dir_ / "data");
+  testsupport::WriteFile(dir_ / "data" / "Woofden_UserDB.json", platform::JsonText(record));
 }
 
 std::string GameHarness::PlayerFileText() const { return testsupport::ReadFile(dir_ / "data" / "Woofden_UserDB.json"); }

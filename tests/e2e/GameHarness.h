@@ -4,6 +4,7 @@
 // real facilities (the embedded cloud store unless told otherwise).
 
 #include "app/Settings.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/engine/Engine.h"
 #include "shell/NotificationAlertPanelController.h"
 #include "support/TempDir.h"
@@ -53,6 +54,10 @@ class GameHarness {
   std::string ShownAlertText();
   // Clicks a button of the interface by its object's name, as a player would, and steps a frame.
   bool Click(const std::string& buttonName);
+
+  // The record a new player starts with, to edit and write as a returning player's file.
+  static platform::JsonWriter PackedRecord();
+  void WritePlayerFile(const platform::JsonWriter& record) const;
 
   const testsupport::TempDir& Dir() const { return dir_; }
   std::string PlayerFileText() const;
