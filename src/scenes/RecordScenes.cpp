@@ -40,8 +40,6 @@ void BuildRecordScene(platform::Scene& scene) {
 
 void BuildPuppySelectionScene(platform::Scene& scene) { BuildRecordScene(scene); }
 
-void BuildMainScene(platform::Scene& scene) { BuildRecordScene(scene); }
-
 void BuildUserLoginScene(platform::Scene& scene) { widgets::Canvas(scene, "Canvas"); }
 
 }  // namespace scenes

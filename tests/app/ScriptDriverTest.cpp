@@ -149,6 +149,28 @@ TEST_F(ScriptRun, AlertsAreSeenAndAnsweredAndTheirButtonsClickedByLabel) {
   EXPECT_TRUE(platform::JsonNode::Parse(lines[3])["alert"].IsNull()) << "the answer closed it: " << lines[3];
 }
 
+// A returning player's home: the state carries the open activity, the five bars, happiness, level and balances.
+TEST_F(ScriptRun, TheHomeStateShowsTheOpenActivityBarsHappinessLevelAndBalances) {
+  testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player"})");
+  const auto outcome = Play(
+      "until-scene MainScene\n"
+      "frames 240\n"
+      "click Food\n"
+      "frames 30\n"
+      "print state\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const auto state = platform::JsonNode::TryParse(outcome.Lines().at(0));
+  ASSERT_TRUE(state);
+  EXPECT_EQ((*state)["scene"].AsString(), "MainScene");
+  EXPECT_EQ((*state)["activity"].AsString(), "Food");
+  for (const char* id : {"Food", "Sleep", "Bath", "Toilet", "Play"}) EXPECT_TRUE((*state)["bars"].HasMember(id)) << id;
+  EXPECT_TRUE((*state)["happiness"].IsNumber());
+  EXPECT_EQ((*state)["level"].AsInt(), 1);
+  EXPECT_EQ((*state)["experience"].AsInt(), 0);
+  EXPECT_EQ((*state)["coins"].AsInt(), 1000) << "the packed record's balance";
+  EXPECT_EQ((*state)["bucks"].AsInt(), 25);
+}
+
 TEST_F(ScriptRun, QuitEndsTheScriptWithSuccess) {
   const auto outcome = Play("print state\nquit\nno such command\n");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;

@@ -1,10 +1,13 @@
 #include "scenes/templates/AdOverlay.h"
 
+#include "scenes/Palette.h"
 #include "scenes/Widgets.h"
 #include "shell/AdOverlayView.h"
 
 namespace templates {
 namespace {
+
+using palette::kRed;
 
 // Above the scene's own canvas and its alerts.
 constexpr int kOverlaySortingOrder = 100;
@@ -12,7 +15,6 @@ constexpr int kOverlaySortingOrder = 100;
 constexpr glm::vec4 kScreen{0.08f, 0.10f, 0.16f, 0.97f};
 constexpr glm::vec4 kStage{0.24f, 0.36f, 0.58f, 1.0f};
 constexpr glm::vec4 kLight{1.0f, 0.96f, 0.88f, 1.0f};
-constexpr glm::vec4 kRed{0.80f, 0.30f, 0.25f, 1.0f};
 
 }  // namespace
 

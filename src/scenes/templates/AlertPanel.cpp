@@ -1,17 +1,19 @@
 #include "scenes/templates/AlertPanel.h"
 
+#include "scenes/Palette.h"
 #include "scenes/Widgets.h"
 #include "shell/NotificationAlertPanelController.h"
 
 namespace templates {
 namespace {
 
-constexpr glm::vec4 kDim{0.05f, 0.04f, 0.03f, 0.6f};
-constexpr glm::vec4 kCard{1.0f, 0.96f, 0.88f, 1.0f};
-constexpr glm::vec4 kInk{0.29f, 0.18f, 0.09f, 1.0f};
-constexpr glm::vec4 kGreen{0.46f, 0.71f, 0.40f, 1.0f};
-constexpr glm::vec4 kOrange{0.78f, 0.48f, 0.15f, 1.0f};
-constexpr glm::vec4 kRed{0.80f, 0.30f, 0.25f, 1.0f};
+using palette::kDim;
+using palette::kCard;
+using palette::kInk;
+using palette::kGreen;
+using palette::kOrange;
+using palette::kRed;
+
 
 platform::GameObject& Build(platform::Scene& scene, platform::Transform* parent) {
   using widgets::Placement;

@@ -1,6 +1,7 @@
 #include "scenes/templates/RatingOverlay.h"
 
 #include "platform/rating/RatingPrompt.h"
+#include "scenes/Palette.h"
 #include "scenes/Widgets.h"
 #include "shell/RatingPromptView.h"
 
@@ -9,14 +10,15 @@
 namespace templates {
 namespace {
 
+using palette::kDim;
+using palette::kCard;
+using palette::kInk;
+using palette::kStar;
+using palette::kOrange;
+
 // Above the scene's canvas and the alerts on it, below the advert overlay (100).
 constexpr int kOverlaySortingOrder = 50;
 
-constexpr glm::vec4 kDim{0.05f, 0.04f, 0.03f, 0.6f};
-constexpr glm::vec4 kCard{1.0f, 0.96f, 0.88f, 1.0f};
-constexpr glm::vec4 kInk{0.29f, 0.18f, 0.09f, 1.0f};
-constexpr glm::vec4 kStar{0.95f, 0.72f, 0.20f, 1.0f};
-constexpr glm::vec4 kOrange{0.78f, 0.48f, 0.15f, 1.0f};
 
 constexpr float kStarSize = 130;
 constexpr float kStarGap = 30;

@@ -1,0 +1,196 @@
+#include "scenes/MainScene.h"
+
+#include "data/PrefStrings.h"
+#include "home/ActivityController.h"
+#include "home/ActivityProgressController.h"
+#include "home/GameController.h"
+#include "home/HappinessBarController.h"
+#include "home/UserAssets.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "progression/LevelData.h"
+#include "scenes/RoomCamera.h"
+#include "scenes/Widgets.h"
+#include "scenes/art/Bathroom.h"
+#include "scenes/art/HomeHud.h"
+#include "scenes/art/LivingRoom.h"
+#include "scenes/art/Moods.h"
+#include "scenes/art/Playground.h"
+#include "scenes/art/Props.h"
+#include "scenes/templates/AdOverlay.h"
+#include "scenes/templates/AlertPanel.h"
+#include "scenes/templates/LoadingPanel.h"
+#include "scenes/templates/RatingOverlay.h"
+#include "shell/NotificationAlertController.h"
+#include "startup/CloudUserDatabase.h"
+#include "startup/LoadingScreen.h"
+#include "startup/UserStats.h"
+#include "tutorial/TutorialController.h"
+
+#include <array>
+
+namespace scenes {
+namespace {
+
+// The rooms stand apart so that no room ever shows through another's open side.
+constexpr glm::vec3 kLivingRoomAt{0, 0, 0};
+constexpr glm::vec3 kBathroomAt{40, 0, 0};
+constexpr glm::vec3 kPlaygroundAt{-40, 0, 0};
+
+struct World {
+  art::LivingRoomParts living;
+  art::BathroomParts bath;
+  art::PlaygroundParts yard;
+  platform::GameObject* bigBall = nullptr;
+};
+
+World BuildWorld(platform::Scene& scene) {
+  World world{art::LivingRoom(scene, kLivingRoomAt), art::Bathroom(scene, kBathroomAt),
+              art::Playground(scene, kPlaygroundAt)};
+  // Outside every room: the living room and the playground both use it, and the puppy carries it.
+  world.bigBall = &art::BigBall(scene, nullptr, kPlaygroundAt + glm::vec3(2.0f, 0, 1.5f));
+  world.bigBall->SetActive(false);
+  return world;
+}
+
+void BuildCamera(platform::Scene& scene, const World& world) {
+  platform::GameObject& object = scene.CreateGameObject("Main Camera");
+  object.SetTag(platform::Camera::kMainCameraTag);
+  auto& camera = object.AddComponent<platform::Camera>();
+  camera.SetFieldOfView(45);
+  camera.SetClipPlanes(0.3f, 200);
+  auto& framing = object.AddComponent<RoomCamera>();
+  framing.views = {
+      {.room = world.living.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
+       .backdrop = {0.36f, 0.24f, 0.16f, 1}},
+      {.room = world.bath.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
+       .backdrop = {0.20f, 0.32f, 0.36f, 1}},
+      {.room = world.yard.room, .focusOffset = {0, 1.0f, 1.0f}, .extent = {12.0f, 6.0f},
+       .backdrop = {0.62f, 0.82f, 0.96f, 1}},
+  };
+}
+
+std::array<ActivityProgressController*, 5> WireActivities(const art::HudParts& hud) {
+  constexpr std::array<ObjectTypeID, 5> kinds = {ObjectTypeID::Eat, ObjectTypeID::Sleep, ObjectTypeID::Bath,
+                                                 ObjectTypeID::Toilet, ObjectTypeID::Play};
+  std::array<ActivityProgressController*, 5> controllers{};
+  hud.activityButtons->AddComponent<ActivityController>();
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    platform::GameObject& button = hud.activities[k].button->gameObject();
+    auto& controller = button.AddComponent<ActivityProgressController>();
+    controller.activityID = kinds[k];
+    controller.id = ActivityProgressController::IdFor(kinds[k]);
+    controller.progressBar = hud.activities[k].ring;
+    platform::Ref<ActivityProgressController> target(controller);
+    hud.activities[k].button->onClick.Subscribe([target] {
+      if (target) target->OnClickActivity();
+    });
+    controllers[k] = &controller;
+  }
+  return controllers;
+}
+
+HappinessBarController& WireHappiness(const art::HudParts& hud,
+                                      const std::array<ActivityProgressController*, 5>& activities) {
+  auto& happiness = hud.happiness->AddComponent<HappinessBarController>();
+  happiness.happinessBar = hud.happinessBar;
+  happiness.icon = hud.moodIcon;
+  happiness.loveEmot = art::LoveFace();
+  happiness.happyEmot = art::HappyFace();
+  happiness.sadEmot = art::SadFace();
+  happiness.eatActivityController = activities[0];
+  happiness.sleepActivityController = activities[1];
+  happiness.bathActivityController = activities[2];
+  happiness.toiletActivityController = activities[3];
+  happiness.playActivityController = activities[4];
+  happiness.eatProgressBar = hud.activities[0].ring;
+  happiness.sleepProgressBar = hud.activities[1].ring;
+  happiness.bathProgressBar = hud.activities[2].ring;
+  happiness.toiletProgressBar = hud.activities[3].ring;
+  happiness.playProgressBar = hud.activities[4].ring;
+  return happiness;
+}
+
+void WireRooms(GameController& game, const World& world) {
+  game.playground = world.yard.room;
+  game.bedroom = world.living.room;
+  game.bathroom = world.bath.room;
+  game.foodCollectionParent = world.living.foodCollectionParent;
+  game.bedModelCollectionParent = world.living.bedModelCollectionParent;
+  game.bathModelCollectionParent = world.bath.bathModelCollectionParent;
+  game.table = world.living.table;
+  game.bigBall = world.bigBall;
+  game.toilet = world.bath.toilet;
+  game.newspaper = world.bath.newspaper;
+  game.sleepZzzObject = world.living.sleepZzz;
+  game.livingRoomWalkPos = world.living.walkPos;
+  game.livingRoomWalkPosTarget = world.living.bedSpot;
+  game.bathroomWalkPos = world.bath.walkPos;
+  game.bathroomToiletWalkPosTarget = world.bath.toiletSpot;
+  game.bathroomBathtubWalkPosTarget = world.bath.bathtubSpot;
+  for (platform::GameObject* spot : world.yard.playStartSpots) game.randomPlayStartpositions.emplace_back(spot);
+}
+
+void WireInterface(GameController& game, const art::HudParts& hud) {
+  game.panel_PlayItems = hud.playItemsPanel;
+  game.panel_Bed = hud.bedPanel;
+  game.panel_Bathtubs = hud.bathtubPanel;
+  game.panel_FoodNextPrevious = hud.foodNextPrevious;
+  game.currencyPanel = hud.currencyPanel;
+  game.panel_FoodInventory = hud.foodInventory;
+  game.coinsText = hud.coinsText;
+  game.bucksText = hud.bucksText;
+  game.errorText = hud.errorText;
+  platform::Ref<GameController> controller(game);
+  hud.currencyButton->onClick.Subscribe([controller] {
+    if (controller) controller->OnClickShowCurrencyPanel();
+  });
+  hud.arButton->onClick.Subscribe([controller] {
+    if (controller) controller->OnClickARScene();
+  });
+  // Only a device that passed the start-up AR check gets the way in.
+  hud.arButton->gameObject().SetActive(platform::Prefs::GetInt(PrefStrings::IsARSupported) == 1);
+}
+
+void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
+  // LevelData hides the loading screen once the level catalog and the record are in.
+  platform::GameObject& loading = templates::LoadingPanel(scene, &canvas.transform());
+  loading.AddComponent<LoadingScreen>().loadingScreen = loading;
+  platform::GameObject& alerts =
+      widgets::Rect(scene, &canvas.transform(), "NotificationAlertController", widgets::kFill);
+  alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
+  templates::RatingOverlay(scene);
+  templates::AdOverlay(scene);
+  scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
+  platform::GameObject& assets = scene.CreateGameObject("UserAssets");
+  assets.AddComponent<UserAssets>();
+  assets.AddComponent<UserStats>();
+}
+
+}  // namespace
+
+void BuildMainScene(platform::Scene& scene) {
+  const World world = BuildWorld(scene);
+  BuildCamera(scene, world);
+  platform::GameObject& canvas = widgets::Canvas(scene, "Canvas");
+  const art::HudParts hud = art::HomeHud(scene, canvas);
+
+  auto& tutorial = scene.CreateGameObject("TutorialController").AddComponent<TutorialController>();
+  tutorial.isOnTutorial = false;
+  auto& level = hud.levelBadge->AddComponent<LevelData>();
+  level.progressBar = hud.levelBar;
+  level.levelText = hud.levelText;
+  HappinessBarController& happiness = WireHappiness(hud, WireActivities(hud));
+
+  auto& game = scene.CreateGameObject("GameController").AddComponent<GameController>();
+  WireRooms(game, world);
+  WireInterface(game, hud);
+  game.levelData = level;
+  game.tutorial = tutorial;
+  game.happinessBarController = happiness;
+  game.getDataFromOnline = !PrefStrings::KestrelDBURL.empty();
+
+  BuildServices(scene, canvas);
+}
+
+}  // namespace scenes

@@ -1,0 +1,302 @@
+#include "scenes/art/HomeHud.h"
+
+#include "platform/engine/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/Palette.h"
+#include "scenes/Widgets.h"
+#include "scenes/art/Icons.h"
+#include "scenes/art/Moods.h"
+
+#include <string>
+#include <utility>
+
+namespace art {
+namespace {
+
+using palette::kPill;
+using palette::kCard;
+using palette::kInk;
+using palette::kTrack;
+using palette::kGreen;
+using palette::kOrange;
+using palette::kRed;
+using palette::kSlot;
+using palette::kDim;
+
+using widgets::Placement;
+
+
+constexpr float kButtonSide = 124;
+// Wide enough that the selected button, grown by a fifth, stays clear of its neighbours.
+constexpr float kButtonGap = 20;
+
+// Where the food panel rests out of view, as the home's controller expects it at start.
+constexpr float kFoodPanelHiddenY = 1200;
+
+// Copies a balance into a second text, so the currency panel shows what the top bar shows.
+class BalanceEcho : public platform::Component {
+ public:
+  platform::Ref<platform::Text> source;
+  platform::Ref<platform::Text> target;
+
+ protected:
+  void LateUpdate() override {
+    const platform::Text* from = source.get();
+    platform::Text* to = target.get();
+    if (from != nullptr && to != nullptr && to->text() != from->text()) to->SetText(from->text());
+  }
+};
+
+platform::Image& Picture(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
+                         PictureRef picture) {
+  platform::Image& image = widgets::Panel(scene, parent, std::move(name), at, glm::vec4(1));
+  image.SetSprite(std::move(picture));
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+// A bar that fills from the left over a dark track.
+platform::Image& Bar(platform::Scene& scene, platform::Transform* parent, const Placement& at, glm::vec4 colour) {
+  platform::Image& track = widgets::Panel(scene, parent, "Track", at, kTrack);
+  track.SetRaycastTarget(false);
+  platform::Image& bar = widgets::Panel(scene, &track.transform(), "Fill",
+                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-8, -8}}, colour);
+  bar.SetType(platform::Image::Type::Filled);
+  bar.SetFillMethod(platform::Image::FillMethod::Horizontal);
+  bar.SetFillOrigin(0);
+  bar.SetFillAmount(0);
+  bar.SetRaycastTarget(false);
+  return bar;
+}
+
+platform::Image& Pill(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at) {
+  platform::Image& pill = widgets::Panel(scene, parent, std::move(name), at, kPill);
+  pill.SetRaycastTarget(false);
+  return pill;
+}
+
+void LevelBadge(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
+  platform::Image& pill = Pill(scene, hud, "LevelBadge",
+                               {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {30, -24}, .size = {380, 110},
+                                .pivot = {0, 1}});
+  parts.levelBadge = &pill.gameObject();
+  platform::Image& star = Picture(scene, &pill.transform(), "Star",
+                                  {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {8, 0},
+                                   .size = {118, 118}, .pivot = {0, 0.5f}},
+                                  StarIcon());
+  parts.levelText = &widgets::Label(scene, &star.transform(), "LevelText",
+                                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -6}, .size = {0, 0}},
+                                    "1", 44, platform::Alignment::MiddleCenter, kInk);
+  widgets::Label(scene, &pill.transform(), "LevelLabel",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {140, -12}, .size = {-150, 44},
+                  .pivot = {0, 1}},
+                 "Level", 34, platform::Alignment::MiddleLeft);
+  parts.levelBar = &Bar(scene, &pill.transform(),
+                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {140, 20}, .size = {-165, 30},
+                         .pivot = {0, 0}},
+                        glm::vec4{0.98f, 0.78f, 0.25f, 1});
+}
+
+void HappinessBar(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
+  platform::Image& pill = Pill(scene, hud, "HappinessBar",
+                               {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -24},
+                                .size = {420, 110}, .pivot = {0.5f, 1}});
+  parts.happiness = &pill.gameObject();
+  parts.moodIcon = &Picture(scene, &pill.transform(), "MoodIcon",
+                            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {8, 0}, .size = {100, 100},
+                             .pivot = {0, 0.5f}},
+                            HappyFace());
+  widgets::Label(scene, &pill.transform(), "HappinessLabel",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {122, -12}, .size = {-132, 44},
+                  .pivot = {0, 1}},
+                 "Happiness", 34, platform::Alignment::MiddleLeft);
+  parts.happinessBar = &Bar(scene, &pill.transform(),
+                            {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {122, 20}, .size = {-147, 30},
+                             .pivot = {0, 0}},
+                            glm::vec4{0.95f, 0.42f, 0.55f, 1});
+}
+
+platform::Text& Balance(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
+                        PictureRef icon) {
+  platform::Image& pill = Pill(scene, parent, std::move(name), at);
+  Picture(scene, &pill.transform(), "Icon",
+          {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {6, 0}, .size = {76, 76}, .pivot = {0, 0.5f}},
+          std::move(icon));
+  platform::Text& amount = widgets::Label(scene, &pill.transform(), "Amount",
+                                          {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {44, 0},
+                                           .size = {-108, 0}},
+                                          "0", 42, platform::Alignment::MiddleRight);
+  amount.SetAutoSize(true);
+  amount.SetAutoSizeRange(24, 42);
+  return amount;
+}
+
+void Balances(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
+  const Placement corner{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {210, 84}, .pivot = {1, 1}};
+  Placement gems = corner;
+  gems.position = {-126, -37};
+  Placement coins = corner;
+  coins.position = {-352, -37};
+  parts.coinsText = &Balance(scene, hud, "Coins", coins, CoinIcon());
+  parts.bucksText = &Balance(scene, hud, "Gems", gems, GemIcon());
+  parts.currencyButton = &widgets::TextButton(scene, hud, "CurrencyButton",
+                                              {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-30, -33},
+                                               .size = {84, 84}, .pivot = {1, 1}},
+                                              "+", kGreen);
+}
+
+struct ActivityLook {
+  const char* name;
+  PictureRef icon;
+  glm::vec4 ring;
+};
+
+void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
+  const std::array<ActivityLook, 5> looks = {
+      ActivityLook{"Food", FoodBowlIcon(), {0.96f, 0.58f, 0.20f, 1}},
+      ActivityLook{"Sleep", BedIcon(), {0.42f, 0.52f, 0.92f, 1}},
+      ActivityLook{"Bath", BathIcon(), {0.30f, 0.74f, 0.90f, 1}},
+      ActivityLook{"Toilet", ToiletIcon(), {0.70f, 0.50f, 0.86f, 1}},
+      ActivityLook{"Play", BallIcon(), {0.46f, 0.78f, 0.36f, 1}},
+  };
+  const float height = 5 * kButtonSide + 4 * kButtonGap;
+  platform::GameObject& column = widgets::Rect(scene, hud, "ActivityButtons",
+                                               {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-30, -40},
+                                                .size = {kButtonSide, height}, .pivot = {1, 0.5f}});
+  parts.activityButtons = &column;
+  for (std::size_t k = 0; k < looks.size(); ++k) {
+    const float y = -static_cast<float>(k) * (kButtonSide + kButtonGap);
+    platform::Image& face = widgets::Panel(scene, &column.transform(), looks[k].name,
+                                           {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, y},
+                                            .size = {kButtonSide, kButtonSide}, .pivot = {0.5f, 1}},
+                                           kCard);
+    face.SetSprite(Disc());
+    platform::Image& track = widgets::Panel(scene, &face.transform(), "RingTrack", widgets::kFill, kTrack);
+    track.SetType(platform::Image::Type::Filled);
+    track.SetFillMethod(platform::Image::FillMethod::Radial360);
+    track.SetRaycastTarget(false);
+    platform::Image& ring = widgets::Panel(scene, &face.transform(), "ProgressRing", widgets::kFill, looks[k].ring);
+    ring.SetType(platform::Image::Type::Filled);
+    ring.SetFillMethod(platform::Image::FillMethod::Radial360);
+    ring.SetFillOrigin(2);
+    ring.SetFillAmount(0);
+    ring.SetRaycastTarget(false);
+    Picture(scene, &face.transform(), "Icon", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-44, -44}},
+            looks[k].icon);
+    parts.activities[k] = {&face.gameObject().AddComponent<platform::Button>(), &ring};
+  }
+}
+
+// A card of item slots at the bottom; the item panels fill the slots later.
+platform::GameObject& ItemPanel(platform::Scene& scene, platform::Transform* hud, std::string name,
+                                const std::string& title) {
+  platform::Image& card = widgets::Panel(scene, hud, std::move(name),
+                                         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 30},
+                                          .size = {860, 210}, .pivot = {0.5f, 0}},
+                                         kCard);
+  widgets::Label(scene, &card.transform(), "Title",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -8}, .size = {-40, 50}, .pivot = {0.5f, 1}},
+                 title, 36, platform::Alignment::MiddleCenter, kInk);
+  for (int k = 0; k < 4; ++k)
+    widgets::Panel(scene, &card.transform(), "Slot" + std::to_string(k + 1),
+                   {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-285.0f + 190.0f * k, 20},
+                    .size = {150, 120}, .pivot = {0.5f, 0}},
+                   kSlot);
+  card.gameObject().SetActive(false);
+  return card.gameObject();
+}
+
+void FoodInventory(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
+  platform::Image& card = widgets::Panel(scene, hud, "Panel_FoodInventory",
+                                         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
+                                          .position = {0, kFoodPanelHiddenY}, .size = {1000, 230}, .pivot = {0.5f, 0}},
+                                         kCard);
+  parts.foodInventory = card.GetComponent<platform::RectTransform>();
+  widgets::Label(scene, &card.transform(), "Title",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -8}, .size = {-40, 50}, .pivot = {0.5f, 1}},
+                 "Food", 36, platform::Alignment::MiddleCenter, kInk);
+  platform::GameObject& slots = widgets::Rect(scene, &card.transform(), "FoodItems",
+                                              {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 20},
+                                               .size = {740, 130}, .pivot = {0.5f, 0}});
+  for (int k = 0; k < 4; ++k)
+    widgets::Panel(scene, &slots.transform(), "Slot" + std::to_string(k + 1),
+                   {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {95.0f + 183.0f * k, 0},
+                    .size = {160, 130}},
+                   kSlot);
+  platform::GameObject& pages = widgets::Rect(scene, &card.transform(), "Panel_FoodNextPrevious", widgets::kFill);
+  parts.foodNextPrevious = &pages;
+  const Placement arrow{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {20, 45}, .size = {90, 100},
+                        .pivot = {0, 0}};
+  widgets::TextButton(scene, &pages.transform(), "PreviousFood", arrow, "<", kOrange);
+  Placement next = arrow;
+  next.anchorMin = next.anchorMax = next.pivot = {1, 0};
+  next.position = {-20, 45};
+  widgets::TextButton(scene, &pages.transform(), "NextFood", next, ">", kOrange);
+}
+
+void CurrencyPanel(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
+  // The blocker takes every tap, so the home behind the panel does not react.
+  platform::Image& blocker = widgets::Panel(scene, hud, "CurrencyPanel", widgets::kFill, kDim);
+  platform::GameObject& panel = blocker.gameObject();
+  parts.currencyPanel = &panel;
+  platform::Image& card = widgets::Panel(scene, &panel.transform(), "Card", {.size = {820, 460}}, kCard);
+  widgets::Label(scene, &card.transform(), "Title",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -40}, .size = {-120, 80}, .pivot = {0.5f, 1}},
+                 "Coins and Gems", 56, platform::Alignment::MiddleCenter, kInk);
+  const std::array<std::pair<PictureRef, platform::Text*>, 2> rows = {std::pair{CoinIcon(), parts.coinsText},
+                                                                     std::pair{GemIcon(), parts.bucksText}};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const float y = 20.0f - 130.0f * static_cast<float>(k);
+    platform::Image& row = widgets::Panel(scene, &card.transform(), k == 0 ? "CoinBalance" : "GemBalance",
+                                          {.position = {0, y}, .size = {520, 110}}, kSlot);
+    row.SetRaycastTarget(false);
+    Picture(scene, &row.transform(), "Icon",
+            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {14, 0}, .size = {90, 90}, .pivot = {0, 0.5f}},
+            rows[k].first);
+    platform::Text& amount = widgets::Label(scene, &row.transform(), "Amount",
+                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0},
+                                             .size = {-160, 0}},
+                                            rows[k].second->text(), 52, platform::Alignment::MiddleRight, kInk);
+    auto& echo = row.gameObject().AddComponent<BalanceEcho>();
+    echo.source = rows[k].second;
+    echo.target = amount;
+  }
+  platform::Button& close = widgets::TextButton(
+      scene, &card.transform(), "CloseCurrencyPanel",
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X", kRed);
+  platform::Ref<platform::GameObject> shown(panel);
+  close.onClick.Subscribe([shown] {
+    if (shown) shown->SetActive(false);
+  });
+  panel.SetActive(false);
+}
+
+}  // namespace
+
+HudParts HomeHud(platform::Scene& scene, platform::GameObject& canvas) {
+  // Half width, half height: a 4:3 screen keeps enough width for the top bar and a 21:9 one enough height for the buttons.
+  if (auto* surface = canvas.GetComponent<platform::Canvas>()) surface->SetMatchWidthOrHeight(0.5f);
+  HudParts parts;
+  platform::GameObject& hud = widgets::Rect(scene, &canvas.transform(), "Hud", widgets::kFill);
+  platform::Transform* h = &hud.transform();
+  LevelBadge(scene, h, parts);
+  HappinessBar(scene, h, parts);
+  Balances(scene, h, parts);
+  ActivityButtons(scene, h, parts);
+  parts.errorText = &widgets::Label(scene, h, "ErrorText",
+                                    {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -150},
+                                     .size = {900, 60}, .pivot = {0.5f, 1}},
+                                    "", 36, platform::Alignment::MiddleCenter, glm::vec4{1.0f, 0.42f, 0.36f, 1});
+  parts.arButton = &widgets::TextButton(scene, h, "ARButton",
+                                        {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 30},
+                                         .size = {130, 130}, .pivot = {0, 0}},
+                                        "AR", glm::vec4{0.55f, 0.40f, 0.80f, 1});
+  parts.bedPanel = &ItemPanel(scene, h, "Panel_Bed", "Beds");
+  parts.bathtubPanel = &ItemPanel(scene, h, "Panel_Bathtubs", "Bathtubs");
+  parts.playItemsPanel = &ItemPanel(scene, h, "Panel_PlayItems", "Toys");
+  FoodInventory(scene, h, parts);
+  CurrencyPanel(scene, h, parts);
+  return parts;
+}
+
+}  // namespace art

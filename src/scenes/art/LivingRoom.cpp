@@ -1,0 +1,61 @@
+#include "scenes/art/LivingRoom.h"
+
+#include "scenes/art/Props.h"
+#include "scenes/art/RoomShell.h"
+#include "scenes/art/Shapes.h"
+
+namespace art {
+namespace {
+
+using platform::PrimitiveShape;
+
+void Window(platform::Scene& scene, platform::Transform& room, glm::vec3 at) {
+  platform::Transform* t = &Group(scene, &room, "Window", at).transform();
+  Shape(scene, t, "Frame", {.size = {1.7f, 1.3f, 0.05f}, .colour = glm::vec4(1)});
+  Shape(scene, t, "Sky", {.position = {0, 0, -0.03f}, .size = {1.5f, 1.1f, 0.02f}, .colour = Rgb(160, 210, 245)});
+  Shape(scene, t, "Bar", {.position = {0, 0, -0.045f}, .size = {0.06f, 1.1f, 0.02f}, .colour = glm::vec4(1)});
+  Shape(scene, t, "Bar", {.position = {0, 0, -0.045f}, .size = {1.5f, 0.06f, 0.02f}, .colour = glm::vec4(1)});
+}
+
+void PictureFrame(platform::Scene& scene, platform::Transform& room, glm::vec3 at) {
+  platform::Transform* t = &Group(scene, &room, "Picture", at).transform();
+  Shape(scene, t, "Frame", {.size = {0.8f, 0.6f, 0.04f}, .colour = Rgb(128, 84, 50)});
+  Shape(scene, t, "Art", {.position = {0, 0, -0.025f}, .size = {0.66f, 0.46f, 0.02f}, .colour = Rgb(250, 210, 120)});
+  Shape(scene, t, "Sun", {.shape = PrimitiveShape::Sphere, .position = {0.12f, 0.06f, -0.04f},
+                          .size = {0.18f, 0.18f, 0.02f}, .colour = Rgb(236, 96, 84)});
+}
+
+}  // namespace
+
+LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at) {
+  LivingRoomParts parts;
+  platform::GameObject& room = Group(scene, nullptr, "LivingRoom", at);
+  parts.room = &room;
+  platform::Transform& r = room.transform();
+  RoomShell(scene, r, {.floor = Rgb(200, 150, 104), .walls = Rgb(250, 226, 190), .skirting = Rgb(176, 120, 74)});
+  for (float x : {-3.0f, -1.0f, 1.0f, 3.0f})
+    Shape(scene, &r, "FloorBoard", {.position = {x, 0.001f, 0}, .size = {0.03f, 0.002f, 6}, .colour = Rgb(176, 128, 86)});
+  Window(scene, r, {0.6f, 1.9f, 2.98f});
+  PictureFrame(scene, r, {-2.4f, 2.1f, 2.98f});
+  Shape(scene, &r, "Rug", {.shape = PrimitiveShape::Cylinder, .position = {-2.3f, 0.01f, 1.6f},
+                           .size = {2.6f, 0.01f, 2.0f}, .colour = Rgb(120, 170, 200)});
+  Plant(scene, &r, {3.4f, 0, -0.4f});
+
+  platform::GameObject& beds = Group(scene, &r, "BedModels", {-2.3f, 0, 1.6f});
+  parts.bedModelCollectionParent = &beds;
+  DogBed(scene, &beds.transform(), "Bed1", {}, Rgb(92, 120, 196));
+  // The other beds wait for the player to pick them from the bed panel.
+  DogBed(scene, &beds.transform(), "Bed2", {}, Rgb(200, 90, 120)).SetActive(false);
+  DogBed(scene, &beds.transform(), "Bed3", {}, Rgb(110, 170, 100)).SetActive(false);
+  parts.bedSpot = &Spot(scene, &r, "LivingRoomWalkPosTarget", {-2.3f, 0.2f, 1.6f});
+  parts.walkPos = &Spot(scene, &r, "LivingRoomWalkPos", {-0.6f, 0, 0.2f});
+  parts.sleepZzz = &SleepZzz(scene, &r, {-1.8f, 1.2f, 1.4f});
+  parts.sleepZzz->SetActive(false);
+
+  parts.foodCollectionParent = &FoodDisplay(scene, &r, {2.4f, 0, 2.5f});
+  parts.table = &DiningTable(scene, &r, {1.2f, 0, 0.3f});
+  parts.table->SetActive(false);
+  return parts;
+}
+
+}  // namespace art
