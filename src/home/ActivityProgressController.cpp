@@ -11,6 +11,8 @@
 #include "platform/engine/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "puppy/PlayerController.h"
+#include "puppy/PlayerLoader.h"
 #include "startup/AnalyticsEventNames.h"
 #include "startup/CloudUserDatabase.h"
 #include "tutorial/TutorialController.h"
@@ -214,6 +216,19 @@ platform::Sequence ActivityProgressController::ResumeActivity() {
   if (!RestoreLevel(*entry)) co_return;
   if (!PuppyStayedHere()) co_return;
   CreditTimeAway(entry->lastProgressFillAmount);
+  const bool creditedFull = IsFull(currentFillAmount);
+  // The puppy is made once the record is in; a home without a loader has none to wait for.
+  co_await platform::Until{[] {
+    return PlayerController::instance || platform::Object::FindObjectOfType<PlayerLoader>() == nullptr;
+  }};
+  if (PlayerController* puppy = PlayerController::instance.get()) {
+    if (creditedFull) {
+      puppy->GetPuppyOut();
+    } else {
+      puppy->GetPuppyIn();
+    }
+    if (id == PrefStrings::SleepID) puppy->SetPlayLastFrame();
+  }
   if (CloudUserDatabase* database = CloudUserDatabase::instance.get()) database->UploadUserStatToCloudDB(false);
   canGrantIdleActivityReward = true;
 }

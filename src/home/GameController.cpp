@@ -12,6 +12,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "progression/LevelData.h"
+#include "puppy/Interaction.h"
+#include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "startup/CloudUserDatabase.h"
@@ -38,6 +40,13 @@ std::optional<double> HoursSincePref(const std::string& key) {
   return platform::WallClock::Now().SecondsSince(*moment) / 3600.0;
 }
 
+PlayerController* Puppy() { return PlayerController::instance.get(); }
+
+platform::Transform* PlaceOf(const GameController::ObjectRef& object) {
+  platform::GameObject* place = object.get();
+  return place != nullptr ? &place->transform() : nullptr;
+}
+
 void StampNow(const std::string& key) {
   platform::Prefs::SetString(key, platform::DateText::Format(platform::WallClock::Now()));
 }
@@ -56,7 +65,10 @@ bool GameController::TutorialOn() const {
 void GameController::SwitchToDifferentEnvironment(const std::string& interactionType) {
   std::string t = interactionType;
   if (ActivityProgressController* current = currentActivityProgressController.get()) {
-    if (currentlyActiveActivity != t) current->Tween(false);
+    if (currentlyActiveActivity != t) {
+      current->Tween(false);
+      if (PlayerController* puppy = Puppy()) puppy->GetPuppyOut();
+    }
     current->isIdleActivity = false;
   }
 
@@ -66,28 +78,48 @@ void GameController::SwitchToDifferentEnvironment(const std::string& interaction
   if (!t.empty())
     if (ActivityProgressController* next = currentActivityProgressController.get()) next->Tween(true);
 
+  PlayerController* puppy = Puppy();
   if (t == PrefStrings::EatID) {
     OpenEnvironment(Room::Livingroom);
     ShowExtraObjects(ObjectTypeID::Eat);
+    if (puppy != nullptr) puppy->Sit();
+    SetTapHandlerEnabled(true);
   } else if (t == PrefStrings::PlayID) {
     CanPlay();
+    SetTapHandlerEnabled(false);
+    if (puppy != nullptr) {
+      puppy->SetPhysicsProperties(false);
+      puppy->isWalking = false;
+      puppy->Interaction();
+      puppy->playerShifter = nullptr;
+    }
     OpenEnvironment(Room::Playground);
     HideFoodPanel();
+    SetTapHandlerEnabled(true);
   } else if (t == PrefStrings::ToiletID) {
+    if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(bathroomWalkPos, bathroomToiletWalkPosTarget);
+    SetTapHandlerEnabled(true);
+    if (puppy != nullptr) puppy->isSwimming = false;
     ShowExtraObjects(ObjectTypeID::Toilet);
     OpenEnvironment(Room::Bathroom);
   } else if (t == PrefStrings::BathID) {
+    if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(bathroomWalkPos, bathroomBathtubWalkPosTarget);
     ShowExtraObjects(ObjectTypeID::Bath);
     OpenEnvironment(Room::Bathroom);
+    SetTapHandlerEnabled(true);
   } else if (t == PrefStrings::SleepID) {
+    if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(livingRoomWalkPos, livingRoomWalkPosTarget);
     ShowExtraObjects(ObjectTypeID::Sleep);
     OpenEnvironment(Room::Livingroom);
+    SetTapHandlerEnabled(true);
+    if (puppy != nullptr) puppy->isSwimming = false;
   } else {
     OpenEnvironment(Room::None);
     if (t == "None") ShowExtraObjects(ObjectTypeID::None);
+    if (puppy != nullptr) puppy->Idle();
     t.clear();
     // Whatever the id was, no activity is open now; the puppy's idle pose says the same.
     currentlyActiveActivity.clear();
@@ -98,11 +130,22 @@ void GameController::SwitchToDifferentEnvironment(const std::string& interaction
     if (auto* database = CloudUserDatabase::instance.get(); database != nullptr && !UserInfo::Instance().isAtIdleActivity)
       database->UploadUserStatToCloudDB(false);
   }
+  if (PlayerController* placed = Puppy()) placed->SetScale(currentlyActiveActivity);
 }
 
-void GameController::SendPuppy(const ObjectRef&, const ObjectRef&) {
+void GameController::SetTapHandlerEnabled(bool enabled) const {
+  if (Interaction* tap = interaction.get()) tap->SetEnabled(enabled);
+}
+
+// Walks the puppy to an activity that can still give experience; a full one gets it placed there and the filled alert.
+void GameController::SendPuppy(const ObjectRef& start, const ObjectRef& target) {
   const HappinessBarController* happiness = HappinessBarController::instance.get();
-  if (happiness == nullptr || happiness->IsExperienceGrantable()) return;
+  PlayerController* puppy = Puppy();
+  if (happiness == nullptr || happiness->IsExperienceGrantable()) {
+    if (puppy != nullptr) puppy->SetTarget(PlaceOf(start), PlaceOf(target));
+    return;
+  }
+  if (puppy != nullptr) puppy->SetDogDefaultEnvironmentPosition(PlaceOf(target));
   ShowProgressFullNotification();
 }
 
@@ -195,11 +238,16 @@ void GameController::ShowExtraObjects(ObjectTypeID type) {
       SetShown(panel_Bathtubs, false);
       HideFoodPanel();
       currentlyActiveActivity.clear();
+      if (PlayerController* puppy = Puppy()) {
+        puppy->puppyIdle = false;
+        puppy->Swim(false, false);
+      }
       SetShown(bathModelCollectionParent, false);
       SetShown(bedModelCollectionParent, false);
       return;
   }
   lastTimeActivityDone = static_cast<float>(platform::Time::time());
+  if (PlayerController* puppy = Puppy()) puppy->puppyIdle = false;
 }
 
 void GameController::ShowPanelInventory(bool value) {
@@ -224,6 +272,7 @@ void GameController::Update() {
   if (extra == nullptr || !extra->activeSelf()) return;
   HideFoodPanel();
   extra->SetActive(false);
+  if (PlayerController* puppy = Puppy()) puppy->puppyIdle = true;
 }
 
 bool GameController::CanPlay() {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class Interaction;
 class LevelData;
 class TutorialController;
 
@@ -48,6 +49,7 @@ class GameController : public platform::Component {
   platform::Ref<platform::Text> bucksText;
   bool getDataFromOnline = true;
   platform::Ref<LevelData> levelData;
+  platform::Ref<Interaction> interaction;
   platform::Ref<TutorialController> tutorial;
   ObjectRef livingRoomWalkPos;
   ObjectRef livingRoomWalkPosTarget;
@@ -103,6 +105,7 @@ class GameController : public platform::Component {
 
  private:
   void HideFoodPanel();
+  void SetTapHandlerEnabled(bool enabled) const;
   bool TutorialOn() const;
   void SendPuppy(const ObjectRef& start, const ObjectRef& target);
   void GiveExperience(float xp, float progressAmount);

@@ -14,6 +14,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/web/Web.h"
+#include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -128,6 +129,7 @@ platform::Sequence LevelData::CompleteStart(bool OnStartLoad) {
   GetDailyRewards();
   co_await platform::Seconds{kStartSettleSeconds};
   ShowLoadingScreen(false);
+  if (PlayerController* puppy = PlayerController::instance.get()) puppy->LoadEnvironment();
 }
 
 int LevelData::GetCurrentLevel(int experience) const {

@@ -1,0 +1,37 @@
+#include "puppy/DogInteraction.h"
+
+#include "home/GameController.h"
+#include "platform/core/Log.h"
+#include "puppy/PlayerController.h"
+
+void DogInteraction::Start() {
+  playerController = PlayerController::instance;
+  gameController = GameController::instance;
+}
+
+PlayerController* DogInteraction::Puppy() const {
+  if (PlayerController* puppy = playerController.get()) return puppy;
+  return PlayerController::instance.get();
+}
+
+void DogInteraction::Begin(const std::string& otherTag) {
+  PlayerController* puppy = Puppy();
+  if (puppy == nullptr) {
+    platform::log::Warning("DogInteraction: a contact with no puppy in the scene was ignored.");
+    return;
+  }
+  contacts.Begin(*puppy, otherTag);
+}
+
+void DogInteraction::End(const std::string& otherTag) {
+  PlayerController* puppy = Puppy();
+  if (puppy == nullptr) {
+    platform::log::Warning("DogInteraction: the end of a contact with no puppy in the scene was ignored.");
+    return;
+  }
+  contacts.End(*puppy, otherTag);
+}
+
+void DogInteraction::Update() {
+  if (PlayerController* puppy = Puppy()) contacts.CheckCompletion(*puppy);
+}

@@ -1,0 +1,104 @@
+#include "puppy/Interaction.h"
+
+#include "data/PrefStrings.h"
+#include "home/GameController.h"
+#include "home/HappinessBarController.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+#include "puppy/PlayerController.h"
+#include "shell/NotificationAlertController.h"
+#include "tutorial/TutorialController.h"
+
+namespace {
+
+float Now() { return static_cast<float>(platform::Time::time()); }
+
+bool AlertPending() {
+  const NotificationAlertController* alerts = NotificationAlertController::instance.get();
+  return alerts != nullptr && alerts->notificationShown;
+}
+
+bool ExperienceGrantable() {
+  const HappinessBarController* happiness = HappinessBarController::instance.get();
+  return happiness == nullptr || happiness->IsExperienceGrantable();
+}
+
+// The puppy goes in and out only at the activities it stays at by itself.
+bool PuppyStaysAt(const std::string& activeId) {
+  return !activeId.empty() && activeId != PrefStrings::PlayID && activeId != PrefStrings::EatID;
+}
+
+}  // namespace
+
+void Interaction::Start() { lastTimeClick = Now(); }
+
+platform::GameObject* Interaction::TappedObject(glm::vec3 pos) {
+  if (AlertPending()) return nullptr;
+  if (!(Now() - lastTimeClick > delayClick)) return nullptr;
+  const platform::Camera* camera = platform::Camera::main();
+  if (camera == nullptr) {
+    platform::log::Warning("Interaction: a tap with no main camera in the scene was ignored.");
+    return nullptr;
+  }
+  platform::RaycastHit hit;
+  if (!platform::Physics::Raycast(*camera, glm::vec2(pos), kMaxTapDistance, layer, hit) || !hit.gameObject) {
+    target = nullptr;
+    return nullptr;
+  }
+  return hit.gameObject.get();
+}
+
+PlayerController* Interaction::Puppy() {
+  if (!playerController) playerController = PlayerController::instance;
+  return playerController.get();
+}
+
+void Interaction::SingleTap(glm::vec3 pos) {
+  platform::GameObject* hit = TappedObject(pos);
+  if (hit == nullptr) return;
+  if (hit->CompareTag("Dog")) {
+    TapPuppy(*hit);
+    return;
+  }
+  if (hit->CompareTag("Shower")) {
+    if (GameController* home = GameController::instance.get()) home->ShowExtraObjects(ObjectTypeID::Bath);
+    lastTimeClick = Now();
+    allowDragging = false;
+    return;
+  }
+  if (hit->CompareTag("Food")) {
+    target = hit;
+    lastTimeClick = Now();
+    MoveFoodToPlayer(hit->transform());
+  }
+}
+
+void Interaction::TapPuppy(platform::GameObject& dog) {
+  const GameController* home = GameController::instance.get();
+  if (home == nullptr || !PuppyStaysAt(home->currentlyActiveActivity)) {
+    target = nullptr;
+    return;
+  }
+  target = dog;
+  PlayerController* puppy = Puppy();
+  lastTimeClick = Now();
+  if (puppy == nullptr) {
+    platform::log::Warning("Interaction: the tapped puppy has no PlayerController in the scene.");
+    return;
+  }
+  if (ExperienceGrantable() || TutorialController::IsTutorialOn()) puppy->GetPuppy();
+}
+
+void Interaction::DoubleTap(glm::vec3 pos) {
+  platform::GameObject* hit = TappedObject(pos);
+  if (hit == nullptr || !hit->CompareTag("Dog")) return;
+  target = hit;
+  if (PlayerController* puppy = Puppy()) puppy->Pat();
+}
+
+void Interaction::MoveFoodToPlayer(platform::Transform& food) {
+  if (isRunning) return;
+  platform::log::Info("Interaction: " + food.gameObject().name() + " is served to the puppy.");
+}

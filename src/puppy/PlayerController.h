@@ -1,0 +1,106 @@
+#pragma once
+// The puppy of the home: its animation requests, walking and swimming, the
+// poses of the care activities, the random idle animations, the reaction to
+// patting, and the contacts with the toilet, bathtub and bed that start and
+// end an idle activity. The home controller places it; one per home scene.
+
+#include "data/AssetInfo.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "puppy/ActivityContacts.h"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <string>
+
+class GameController;
+class PlayerShifter;
+
+class PlayerController : public platform::Component {
+ public:
+  inline static platform::Ref<PlayerController> instance;
+  glm::vec3 defaultCenterPos{0.0f, 0.63f, -2.44f};
+  glm::vec3 defaultInteractionPos{7.0f, 0.0f, -3.21f};
+  glm::vec3 toiletPos{19.3f, 7.1f, 42.1f};
+  glm::vec3 bathtubPos{0.0f, 0.63f, -2.44f};
+  glm::vec3 defaultLocalRot{0.0f};
+  glm::vec3 bathroomLocalRot{0.0f, 90.0f, 0.0f};
+  glm::vec3 bathSwimmingLeftPos{0.0f, 0.12f, 2.53f};
+  glm::vec3 bathSwimmingRightPos{0.0f, 0.12f, 2.53f};
+  platform::Ref<PlayerShifter> playerShifter;
+  platform::Ref<platform::Animator> anim;
+  bool puppyIdle = false;
+  bool isWalking = false;
+  bool isSwimming = false;
+  bool isIdle = false;
+  float walkSpeed = 10;
+  float swimSpeed = 2;
+
+  static constexpr glm::vec3 kToiletLocalRot{-69.0f, -15.0f, 15.0f};
+
+  PlayerController();
+
+  void PlayAnim(const std::string& stateName, bool resetAnim);
+  void PlayAnim(const std::string& stateName, std::optional<glm::vec3> pos, std::optional<glm::vec3> rot);
+  void Idle();
+  void Interaction();
+  void Sit();
+  void LookAtFood();
+  void Eat();
+  void Jump();
+  void Toilet();
+  void Bath();
+  void Sleep();
+  void Swim(bool allowSwimming, bool idle);
+  void ChangeSwimmingPosition(glm::vec3 swimmingLeftPlace, glm::vec3 swimmingRightPlace);
+  void SetTarget(const platform::Transform* intialTransform, const platform::Transform* target);
+  void SetDogDefaultEnvironmentPosition(const platform::Transform* target);
+  void GetPuppyIn();
+  void GetPuppyOut();
+  void GetPuppy();
+  void SetPlayLastFrame();
+  void SetPhysicsProperties(bool isKinematic);
+  void Pat();
+  void ShowRandomAnimation(int random);
+  void ShowZZZ();
+  void AddExperience(const ItemAssetInfo& currentItem, float progressAmount);
+  void UpdateActivityAction(const std::string& activityId);
+  void LoadEnvironment();
+  void SetScale(const std::string& activeId);
+  static float GetScale(const std::string& activeId);
+
+  // The walking or swimming target.
+  glm::vec3 TargetPosition() const { return targetPos; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const platform::Contact& contact) override { contacts.Begin(*this, contact.otherTag); }
+  void OnTriggerEnter(const platform::Contact& contact) override { contacts.Begin(*this, contact.otherTag); }
+  void OnCollisionExit(const platform::Contact& contact) override { contacts.End(*this, contact.otherTag); }
+  void OnTriggerExit(const platform::Contact& contact) override { contacts.End(*this, contact.otherTag); }
+
+ private:
+  // Requests the state without touching the idle timer; false when it plays already.
+  bool RequestState(const std::string& stateName, std::optional<float> normalizedTime);
+  void RandomIdle();
+  void Walk();
+  void SwimAlongLane();
+  // One frame of movement towards targetPos, facing the way it goes.
+  void MoveTowardsTarget(float speed);
+  void EnableTapHandler() const;
+  GameController* Home() const;
+
+  std::string lastStateName;
+  float delay = 0;
+  float lastTimeAnimationUpdated = 0;
+  platform::Ref<GameController> gameController;
+  platform::Ref<platform::Rigidbody> puppyRbody;
+  glm::vec3 targetPos{0.0f};
+  ActivityContacts contacts;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// What each breed looks like, as data: the proportions of its body, head,
+// legs, ears and tail, its colours and the coat patches laid over the base
+// shapes. The model builder turns one of these into primitives.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/PrimitiveMesh.h"
+
+namespace art {
+
+enum class EarStyle { Drooping, Folded, Upright };
+enum class TailStyle { Straight, Stub, Curled, Pom, Feathered };
+
+// Which part a patch rides on. Legs and Ears patches are repeated on every
+// leg and on both ears (mirrored in x for the right ear).
+enum class PatchAnchor { Body, Head, Legs, Ears };
+
+// A coloured primitive over a part. Position and size are in the part's own
+// units: the body's half width, half height and half length; the head's
+// radius; the leg's radius across and its length down (y 0 at the hip, -1 at
+// the floor); the ear shape's own unit box.
+struct CoatPatch {
+  PatchAnchor anchor = PatchAnchor::Body;
+  platform::PrimitiveShape shape = platform::PrimitiveShape::Sphere;
+  glm::vec3 position{0.0f};
+  glm::vec3 size{1.0f};
+  glm::vec4 colour{1.0f};
+};
+
+struct PuppyLook {
+  std::string breed;
+
+  glm::vec4 coat{1.0f};
+  glm::vec4 muzzleColour{1.0f};
+  glm::vec4 earColour{1.0f};
+  glm::vec4 legColour{1.0f};
+  glm::vec4 pawColour{1.0f};
+  glm::vec4 tailColour{1.0f};
+  glm::vec4 tailTipColour{1.0f};
+  glm::vec4 eyeColour{0.08f, 0.05f, 0.04f, 1.0f};
+  glm::vec4 noseColour{0.06f, 0.05f, 0.05f, 1.0f};
+
+  // Metres of the standing puppy; the hips are legLength above the floor.
+  float bodyLength = 0.55f;
+  float bodyWidth = 0.26f;
+  float bodyHeight = 0.27f;
+  float legLength = 0.24f;
+  float legRadius = 0.045f;
+  float headSize = 0.26f;
+  float muzzleLength = 0.13f;
+  float muzzleWidth = 0.12f;
+
+  EarStyle earStyle = EarStyle::Drooping;
+  // Across, down (or up, for upright ears) and thickness.
+  glm::vec3 earSize{0.09f, 0.16f, 0.03f};
+
+  TailStyle tailStyle = TailStyle::Straight;
+  // A curl's size follows its thickness; the other tails are this long.
+  float tailLength = 0.2f;
+  float tailThickness = 0.035f;
+  // Degrees from straight up towards the back.
+  float tailAngle = 40.0f;
+
+  std::vector<CoatPatch> patches{};
+};
+
+// Every breed of the puppy catalog, the default (Beagle) first.
+const std::vector<PuppyLook>& PuppyLooks();
+
+}  // namespace art
