@@ -5,6 +5,8 @@
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
 #include "progression/LevelData.h"
+#include "puppy/PlayerController.h"
+#include "selection/DogSelectionController.h"
 
 #include <array>
 
@@ -22,6 +24,21 @@ platform::JsonWriter Bars(const HappinessBarController* happiness) {
   return bars;
 }
 
+// The home's puppy as the player sees it, or null before it is made.
+platform::JsonWriter Puppy(const GameController* home) {
+  const PlayerController* puppy = PlayerController::instance.get();
+  if (puppy == nullptr) return nullptr;
+  const platform::Animator* animator = puppy->anim.get();
+  const glm::vec3 at = puppy->transform().position();
+  const ActivityProgressController* activity = home != nullptr ? home->currentActivityProgressController.get() : nullptr;
+  return {{"breed", puppy->gameObject().name()},
+          {"anim", animator != nullptr ? animator->GetCurrentAnimatorStateInfo().name : std::string()},
+          {"position", {platform::JsonFloat(at.x), platform::JsonFloat(at.y), platform::JsonFloat(at.z)}},
+          {"walking", puppy->isWalking},
+          {"swimming", puppy->isSwimming},
+          {"idleActivity", activity != nullptr && activity->isIdleActivity}};
+}
+
 void HomeState(platform::JsonWriter& state) {
   const GameController* home = GameController::instance.get();
   const HappinessBarController* happiness = HappinessBarController::instance.get();
@@ -34,11 +51,19 @@ void HomeState(platform::JsonWriter& state) {
   state["experience"] = user != nullptr ? user->experience : 0;
   state["coins"] = user != nullptr ? user->coins : 0;
   state["bucks"] = user != nullptr ? user->bucks : 0;
+  state["puppy"] = Puppy(home);
+}
+
+void SelectionState(platform::JsonWriter& state) {
+  const DogSelectionController* carousel = DogSelectionController::instance.get();
+  state["focused"] = carousel != nullptr ? carousel->FocusedPuppy() : std::string();
+  state["selectedPuppy"] = carousel != nullptr ? carousel->selectedPuppy() : std::string();
 }
 
 }  // namespace
 
 const std::map<std::string, SceneStateWriter>& SceneStateKeys() {
-  static const std::map<std::string, SceneStateWriter> keys{{PrefStrings::MainScene, HomeState}};
+  static const std::map<std::string, SceneStateWriter> keys{{PrefStrings::MainScene, HomeState},
+                                                            {PrefStrings::PuppySelectionScene, SelectionState}};
   return keys;
 }

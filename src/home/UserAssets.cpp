@@ -2,6 +2,7 @@
 
 #include "data/UserInfo.h"
 #include "home/GameController.h"
+#include "selection/DogSelectionController.h"
 #include "shell/NotificationAlertController.h"
 #include "tutorial/TutorialController.h"
 
@@ -13,11 +14,15 @@ namespace {
 void RefreshCoinTexts(int coins) {
   if (GameController* home = GameController::instance.get())
     if (platform::Text* text = home->coinsText.get()) text->SetText(std::to_string(coins));
+  if (DogSelectionController* selection = DogSelectionController::instance.get())
+    if (platform::Text* text = selection->coinsText.get()) text->SetText(std::to_string(coins));
 }
 
 void RefreshBucksTexts(int bucks) {
   if (GameController* home = GameController::instance.get())
     if (platform::Text* text = home->bucksText.get()) text->SetText(std::to_string(bucks));
+  if (DogSelectionController* selection = DogSelectionController::instance.get())
+    if (platform::Text* text = selection->bucksText.get()) text->SetText(std::to_string(bucks));
 }
 
 void ShowTutorialRefusal() {

@@ -3,6 +3,7 @@
 #include "data/PrefStrings.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/PuppySelectionScene.h"
 #include "scenes/RecordScenes.h"
 #include "scenes/Widgets.h"
 

@@ -1,0 +1,274 @@
+#include "scenes/art/SelectionHud.h"
+
+#include "platform/engine/Ref.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "scenes/Palette.h"
+#include "scenes/Widgets.h"
+#include "scenes/art/Icons.h"
+#include "scenes/art/Painter.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace art {
+namespace {
+
+using palette::kCard;
+using palette::kDim;
+using palette::kGreen;
+using palette::kInk;
+using palette::kOrange;
+using palette::kPill;
+using palette::kRed;
+using palette::kSlot;
+using widgets::Placement;
+
+constexpr glm::vec2 kCardSize{500, 680};
+constexpr float kCardGap = 110;
+constexpr float kWindowHeight = 420;
+constexpr float kFrame = 10;
+constexpr float kUnfocusedScale = 0.7f;
+// The strip's middle sits this far above the screen's.
+constexpr float kStripRise = 50;
+constexpr float kDot = 30;
+constexpr float kDotGap = 22;
+constexpr float kArrowSide = 120;
+// Darker than the go-on green, to read well on the cream card.
+constexpr glm::vec4 kStatusGreen{0.27f, 0.52f, 0.22f, 1};
+
+// Copies a balance into a second text, so the currency panel shows what the top bar shows.
+class BalanceEcho : public platform::Component {
+ public:
+  platform::Ref<platform::Text> source;
+  platform::Ref<platform::Text> target;
+
+ protected:
+  void LateUpdate() override {
+    const platform::Text* from = source.get();
+    platform::Text* to = target.get();
+    if (from != nullptr && to != nullptr && to->text() != from->text()) to->SetText(from->text());
+  }
+};
+
+PictureRef DotOn() {
+  static const PictureRef picture = Painter(64).Circle({0.5f, 0.5f}, 0.48f, glm::vec4(1)).Circle({0.5f, 0.5f}, 0.36f, kOrange).Take();
+  return picture;
+}
+
+PictureRef DotOff() {
+  static const PictureRef picture = Painter(64).Circle({0.5f, 0.5f}, 0.3f, glm::vec4(1, 1, 1, 0.7f)).Take();
+  return picture;
+}
+
+platform::Image& Picture(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
+                         PictureRef picture) {
+  platform::Image& image = widgets::Panel(scene, parent, std::move(name), at, glm::vec4(1));
+  image.SetSprite(std::move(picture));
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+platform::Image& Pill(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at) {
+  platform::Image& pill = widgets::Panel(scene, parent, std::move(name), at, kPill);
+  pill.SetRaycastTarget(false);
+  return pill;
+}
+
+platform::Text& CaptionOf(platform::Button& button) {
+  return *button.transform().Find("Caption")->gameObject().GetComponent<platform::Text>();
+}
+
+platform::Button& RoundButton(platform::Scene& scene, platform::Transform* parent, std::string name,
+                              const Placement& at, const std::string& caption, glm::vec4 colour) {
+  platform::Button& button = widgets::TextButton(scene, parent, std::move(name), at, caption, colour);
+  button.GetComponent<platform::Image>()->SetSprite(Disc());
+  CaptionOf(button).SetFontSize(64);
+  return button;
+}
+
+// The window is left open: the card's puppy stands in the 3D world right behind it.
+void WindowFrame(platform::Scene& scene, platform::Transform* window) {
+  const std::array<Placement, 4> bars = {
+      Placement{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .size = {0, kFrame}, .pivot = {0.5f, 1}},
+      Placement{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .size = {0, kFrame}, .pivot = {0.5f, 0}},
+      Placement{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .size = {kFrame, 0}, .pivot = {0, 0.5f}},
+      Placement{.anchorMin = {1, 0}, .anchorMax = {1, 1}, .size = {kFrame, 0}, .pivot = {1, 0.5f}},
+  };
+  for (std::size_t k = 0; k < bars.size(); ++k)
+    widgets::Panel(scene, window, "Frame" + std::to_string(k), bars[k], kCard).SetRaycastTarget(false);
+}
+
+SelectionCardParts Card(platform::Scene& scene, platform::Transform* strip, int index) {
+  SelectionCardParts parts;
+  platform::GameObject& root = widgets::Rect(scene, strip, "PuppyPanel" + std::to_string(index), {.size = kCardSize});
+  root.transform().SetLocalScale(glm::vec3(kUnfocusedScale));
+  parts.root = &root;
+  platform::GameObject& window = widgets::Rect(
+      scene, &root.transform(), "Window",
+      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .size = {0, kWindowHeight}, .pivot = {0.5f, 1}});
+  parts.window = window.GetComponent<platform::RectTransform>();
+  WindowFrame(scene, &window.transform());
+  platform::Image& card = widgets::Panel(
+      scene, &root.transform(), "Card",
+      {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .size = {0, kCardSize.y - kWindowHeight}, .pivot = {0.5f, 0}}, kCard);
+  parts.title = &widgets::Label(scene, &card.transform(), "Name",
+                                {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -14}, .size = {-40, 70},
+                                 .pivot = {0.5f, 1}},
+                                "", 58, platform::Alignment::MiddleCenter, kInk);
+  parts.title->SetAutoSize(true);
+  parts.title->SetAutoSizeRange(36, 58);
+  parts.status = &widgets::Label(scene, &card.transform(), "Status",
+                                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -84}, .size = {-40, 44},
+                                  .pivot = {0.5f, 1}},
+                                 "", 34, platform::Alignment::MiddleCenter, kStatusGreen);
+  parts.button = &widgets::TextButton(scene, &card.transform(), "SelectPuppy" + std::to_string(index),
+                                      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 24},
+                                       .size = {300, 96}, .pivot = {0.5f, 0}},
+                                      "", kOrange);
+  parts.buttonText = &CaptionOf(*parts.button);
+  return parts;
+}
+
+void Carousel(platform::Scene& scene, platform::Transform* root, int cards, SelectionHudParts& parts) {
+  platform::GameObject& carousel = widgets::Rect(scene, root, "PuppySelectionPanel", widgets::kFill);
+  parts.carousel = &carousel;
+  const float count = static_cast<float>(cards);
+  platform::GameObject& strip = widgets::Rect(
+      scene, &carousel.transform(), "Strip",
+      {.position = {-kCardSize.x / 2, kStripRise}, .size = {count * kCardSize.x + (count - 1) * kCardGap, kCardSize.y},
+       .pivot = {0, 0.5f}});
+  auto& grid = strip.AddComponent<platform::GridLayoutGroup>();
+  grid.SetCellSize(kCardSize);
+  grid.SetSpacing({kCardGap, 0});
+  grid.SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
+  grid.SetConstraintCount(1);
+  grid.SetChildAlignment(platform::Alignment::MiddleLeft);
+  parts.strip = strip.GetComponent<platform::RectTransform>();
+  for (int k = 0; k < cards; ++k) parts.cards.push_back(Card(scene, &strip.transform(), k));
+
+  platform::GameObject& dots = widgets::Rect(
+      scene, &carousel.transform(), "Indicators",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-kDot / 2, 190},
+       .size = {count * kDot + (count - 1) * kDotGap, kDot}, .pivot = {0, 0.5f}});
+  auto& row = dots.AddComponent<platform::GridLayoutGroup>();
+  row.SetCellSize({kDot, kDot});
+  row.SetSpacing({kDotGap, 0});
+  row.SetConstraint(platform::GridLayoutGroup::Constraint::FixedRowCount);
+  row.SetConstraintCount(1);
+  row.SetChildAlignment(platform::Alignment::MiddleLeft);
+  parts.indicatorRow = dots.GetComponent<platform::RectTransform>();
+  parts.indicatorOn = DotOn();
+  parts.indicatorOff = DotOff();
+  for (int k = 0; k < cards; ++k)
+    parts.indicators.push_back(&Picture(scene, &dots.transform(), "Dot" + std::to_string(k), {}, DotOff()));
+
+  const float arrowX = kCardSize.x / 2 + kArrowSide / 2 + 40;
+  const float arrowY = kStripRise + kCardSize.y / 2 - kWindowHeight / 2;
+  parts.previous = &RoundButton(scene, &carousel.transform(), "Previous",
+                                {.position = {-arrowX, arrowY}, .size = {kArrowSide, kArrowSide}}, "<", kOrange);
+  parts.next = &RoundButton(scene, &carousel.transform(), "Next",
+                            {.position = {arrowX, arrowY}, .size = {kArrowSide, kArrowSide}}, ">", kOrange);
+  parts.proceed = &widgets::TextButton(scene, &carousel.transform(), "Proceed",
+                                       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 36},
+                                        .size = {460, 112}, .pivot = {0.5f, 0}},
+                                       "Continue", kGreen);
+  CaptionOf(*parts.proceed).SetFontSize(56);
+}
+
+platform::Text& Balance(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
+                        PictureRef icon) {
+  platform::Image& pill = Pill(scene, parent, std::move(name), at);
+  Picture(scene, &pill.transform(), "Icon",
+          {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {6, 0}, .size = {76, 76}, .pivot = {0, 0.5f}},
+          std::move(icon));
+  platform::Text& amount = widgets::Label(scene, &pill.transform(), "Amount",
+                                          {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {44, 0},
+                                           .size = {-108, 0}},
+                                          "0", 42, platform::Alignment::MiddleRight);
+  amount.SetAutoSize(true);
+  amount.SetAutoSizeRange(24, 42);
+  return amount;
+}
+
+void TopBar(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {
+  platform::Image& title = Pill(scene, root, "Title",
+                                {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {30, -28}, .size = {640, 96},
+                                 .pivot = {0, 1}});
+  widgets::Label(scene, &title.transform(), "Text", widgets::kFill, "Choose your puppy", 52);
+  const Placement corner{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {210, 84}, .pivot = {1, 1}};
+  Placement gems = corner;
+  gems.position = {-126, -34};
+  Placement coins = corner;
+  coins.position = {-352, -34};
+  parts.coinsText = &Balance(scene, root, "Coins", coins, CoinIcon());
+  parts.bucksText = &Balance(scene, root, "Gems", gems, GemIcon());
+  parts.currencyButton = &widgets::TextButton(scene, root, "CurrencyButton",
+                                              {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-30, -34},
+                                               .size = {84, 84}, .pivot = {1, 1}},
+                                              "+", kGreen);
+}
+
+void CurrencyPanel(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {
+  // The blocker takes every tap, so nothing behind the panel reacts.
+  platform::Image& blocker = widgets::Panel(scene, root, "CurrencyPanel", widgets::kFill, kDim);
+  parts.currencyPanel = &blocker.gameObject();
+  platform::Image& card = widgets::Panel(scene, &blocker.transform(), "Card", {.size = {820, 460}}, kCard);
+  widgets::Label(scene, &card.transform(), "Title",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -40}, .size = {-120, 80}, .pivot = {0.5f, 1}},
+                 "Coins and Gems", 56, platform::Alignment::MiddleCenter, kInk);
+  const std::array<std::pair<PictureRef, platform::Text*>, 2> rows = {std::pair{CoinIcon(), parts.coinsText},
+                                                                     std::pair{GemIcon(), parts.bucksText}};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const float y = 20.0f - 130.0f * static_cast<float>(k);
+    platform::Image& row = widgets::Panel(scene, &card.transform(), k == 0 ? "CoinBalance" : "GemBalance",
+                                          {.position = {0, y}, .size = {520, 110}}, kSlot);
+    row.SetRaycastTarget(false);
+    Picture(scene, &row.transform(), "Icon",
+            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {14, 0}, .size = {90, 90}, .pivot = {0, 0.5f}},
+            rows[k].first);
+    platform::Text& amount = widgets::Label(scene, &row.transform(), "Amount",
+                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0},
+                                             .size = {-160, 0}},
+                                            rows[k].second->text(), 52, platform::Alignment::MiddleRight, kInk);
+    auto& echo = row.gameObject().AddComponent<BalanceEcho>();
+    echo.source = rows[k].second;
+    echo.target = amount;
+  }
+  parts.closeCurrencyPanel = &widgets::TextButton(
+      scene, &card.transform(), "CloseCurrencyPanel",
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X", kRed);
+  blocker.gameObject().SetActive(false);
+}
+
+void LoadingFailed(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {
+  platform::Image& blocker = widgets::Panel(scene, root, "LoadingFailed", widgets::kFill, kDim);
+  parts.loadingFailed = &blocker.gameObject();
+  platform::Image& card = widgets::Panel(scene, &blocker.transform(), "Card", {.size = {900, 440}}, kCard);
+  widgets::Label(scene, &card.transform(), "Title",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -40}, .size = {-80, 80}, .pivot = {0.5f, 1}},
+                 "The puppies could not be loaded", 52, platform::Alignment::MiddleCenter, kInk);
+  widgets::Label(scene, &card.transform(), "Text",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -130}, .size = {-100, 120},
+                  .pivot = {0.5f, 1}},
+                 "Please check your internet connection and try again.", 38, platform::Alignment::MiddleCenter, kInk);
+  parts.retry = &widgets::TextButton(scene, &card.transform(), "Retry",
+                                     {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 40},
+                                      .size = {360, 104}, .pivot = {0.5f, 0}},
+                                     "Try again", kGreen);
+  blocker.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+SelectionHudParts SelectionHud(platform::Scene& scene, platform::GameObject& root, int cards) {
+  SelectionHudParts parts;
+  platform::Transform* r = &root.transform();
+  Carousel(scene, r, cards, parts);
+  TopBar(scene, r, parts);
+  CurrencyPanel(scene, r, parts);
+  LoadingFailed(scene, r, parts);
+  return parts;
+}
+
+}  // namespace art

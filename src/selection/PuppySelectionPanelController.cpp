@@ -1,0 +1,97 @@
+#include "selection/PuppySelectionPanelController.h"
+
+#include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
+#include "selection/DogSelectionController.h"
+
+#include <utility>
+
+namespace {
+
+constexpr float kFocusSeconds = 1.0f;
+constexpr float kUnfocusSeconds = 0.75f;
+
+}  // namespace
+
+void PuppySelectionPanelController::Awake() {
+  platform::Ref<PuppySelectionPanelController> self(*this);
+  if (platform::Button* own = button.get())
+    own->onClick.Subscribe([self] {
+      if (self) self->OnClickSelectPuppy();
+    });
+}
+
+void PuppySelectionPanelController::Set(std::optional<PetCollectionInfo> info) {
+  petInfo = std::move(info);
+  if (!petInfo) return;
+  puppyController = DogSelectionController::instance;
+  Write(buttonSelectText, kSelectText);
+  Write(titleText, petInfo->assetName);
+  Write(costText, kUnlockedText);
+}
+
+void PuppySelectionPanelController::FocusPanel() {
+  ScaleTo(zoomedScale, kFocusSeconds);
+  SelectPanel();
+}
+
+void PuppySelectionPanelController::UnfocusPanel() { ScaleTo(originalScale, kUnfocusSeconds); }
+
+void PuppySelectionPanelController::SelectPanel() {
+  if (!petInfo) return;
+  Write(costText, kUnlockedText);
+  Write(buttonSelectText, kSelectText);
+  // The chosen panel keeps its "Selected" whenever the focus comes back to it.
+  if (IsChosen()) SelectedPanel();
+}
+
+void PuppySelectionPanelController::SelectedPanel() {
+  if (!petInfo) return;
+  DogSelectionController* carousel = Carousel();
+  if (carousel != nullptr) {
+    PuppySelectionPanelController* previous = carousel->lastSelectedController.get();
+    if (previous != nullptr && previous != this) previous->UnselectPanel();
+    carousel->SetPuppyName(petInfo->assetName);
+    carousel->lastSelectedController = *this;
+  }
+  Write(costText, kUnlockedText);
+  Write(buttonSelectText, kSelectedText);
+}
+
+void PuppySelectionPanelController::UnselectPanel() { Write(buttonSelectText, kSelectText); }
+
+void PuppySelectionPanelController::OnClickSelectPuppy() {
+  DogSelectionController* carousel = Carousel();
+  if (carousel == nullptr) {
+    platform::log::Warning("PuppySelectionPanelController: panel " + std::to_string(panelIndex) +
+                           " was pressed with no carousel in the scene; nothing is chosen.");
+    return;
+  }
+  carousel->FocusToSelectedDog(panelIndex);
+  SelectedPanel();
+}
+
+void PuppySelectionPanelController::OnEnable() {
+  if (!petInfo) return;
+  // Coming back from the currency panel must not make the chosen puppy look unchosen.
+  Write(buttonSelectText, IsChosen() ? kSelectedText : kSelectText);
+}
+
+DogSelectionController* PuppySelectionPanelController::Carousel() const {
+  if (DogSelectionController* own = puppyController.get()) return own;
+  return DogSelectionController::instance.get();
+}
+
+bool PuppySelectionPanelController::IsChosen() const {
+  const DogSelectionController* carousel = Carousel();
+  return carousel != nullptr && carousel->lastSelectedController.get() == this;
+}
+
+void PuppySelectionPanelController::ScaleTo(float scale, float seconds) {
+  platform::Tween::Kill(transform());
+  platform::Tween::DOScale(transform(), scale, seconds);
+}
+
+void PuppySelectionPanelController::Write(const platform::Ref<platform::Text>& text, const std::string& value) {
+  if (platform::Text* widget = text.get()) widget->SetText(value);
+}

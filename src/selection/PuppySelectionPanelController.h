@@ -1,0 +1,50 @@
+#pragma once
+// One panel of the puppy carousel: a catalog puppy's name, its status line
+// and the button that chooses it. It grows while focused and shrinks when the
+// focus moves on; exactly one panel at a time shows the chosen state.
+
+#include "data/PetCollectionInfo.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <optional>
+
+class DogSelectionController;
+
+class PuppySelectionPanelController : public platform::Component {
+ public:
+  inline static const std::string kUnlockedText = "Unlocked";
+  inline static const std::string kSelectText = "Select";
+  inline static const std::string kSelectedText = "Selected";
+
+  platform::Ref<platform::Text> titleText;
+  platform::Ref<platform::Text> costText;
+  platform::Ref<platform::Text> buttonSelectText;
+  platform::Ref<platform::Button> button;
+  float originalScale = 0.7f;
+  float zoomedScale = 1.0f;
+  int panelIndex = 0;
+  std::optional<PetCollectionInfo> petInfo;
+
+  void Set(std::optional<PetCollectionInfo> info);
+  void FocusPanel();
+  void UnfocusPanel();
+  void SelectPanel();
+  void SelectedPanel();
+  void UnselectPanel();
+  void OnClickSelectPuppy();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  DogSelectionController* Carousel() const;
+  bool IsChosen() const;
+  void ScaleTo(float scale, float seconds);
+  static void Write(const platform::Ref<platform::Text>& text, const std::string& value);
+
+  platform::Ref<DogSelectionController> puppyController;
+};
