@@ -127,6 +127,8 @@ void PlayerController::Jump() {
 
 void PlayerController::Toilet() {
   isIdle = false;
+  // Reached on the way to the toilet: the walk must end here, or its arrival would stand the puppy back up.
+  isWalking = false;
   PlayAnim("Toilet", toiletPos, kToiletLocalRot);
 }
 

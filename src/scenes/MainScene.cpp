@@ -9,14 +9,22 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "progression/LevelData.h"
+#include "puppy/InputController.h"
+#include "puppy/Interaction.h"
+#include "puppy/PlayerLoader.h"
+#include "puppy/PlayerShifter.h"
+#include "puppy/StartShower.h"
+#include "puppy/SwimmingPositionController.h"
 #include "scenes/RoomCamera.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/Bathroom.h"
 #include "scenes/art/HomeHud.h"
+#include "scenes/art/HomePuppy.h"
 #include "scenes/art/LivingRoom.h"
 #include "scenes/art/Moods.h"
 #include "scenes/art/Playground.h"
 #include "scenes/art/Props.h"
+#include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AdOverlay.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
@@ -28,6 +36,7 @@
 #include "tutorial/TutorialController.h"
 
 #include <array>
+#include <string>
 
 namespace scenes {
 namespace {
@@ -60,13 +69,21 @@ void BuildCamera(platform::Scene& scene, const World& world) {
   camera.SetFieldOfView(45);
   camera.SetClipPlanes(0.3f, 200);
   auto& framing = object.AddComponent<RoomCamera>();
+  // Idle in the home the player sees the whole room; once an activity is open
+  // the camera comes close and keeps the puppy in frame as it walks, swims and
+  // plays. It does what a follow camera would, but never leaves the shown room
+  // and fits every screen shape, so the home needs no CameraFollow as well.
+  framing.closeUp = [] {
+    const GameController* home = GameController::instance.get();
+    return home != nullptr && !home->currentlyActiveActivity.empty();
+  };
   framing.views = {
       {.room = world.living.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
-       .backdrop = {0.36f, 0.24f, 0.16f, 1}},
+       .closeExtent = {5.0f, 2.7f}, .backdrop = {0.36f, 0.24f, 0.16f, 1}},
       {.room = world.bath.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
-       .backdrop = {0.20f, 0.32f, 0.36f, 1}},
+       .closeExtent = {5.0f, 2.7f}, .backdrop = {0.20f, 0.32f, 0.36f, 1}},
       {.room = world.yard.room, .focusOffset = {0, 1.0f, 1.0f}, .extent = {12.0f, 6.0f},
-       .backdrop = {0.62f, 0.82f, 0.96f, 1}},
+       .closeExtent = {7.0f, 3.8f}, .backdrop = {0.62f, 0.82f, 0.96f, 1}},
   };
 }
 
@@ -131,6 +148,57 @@ void WireRooms(GameController& game, const World& world) {
   for (platform::GameObject* spot : world.yard.playStartSpots) game.randomPlayStartpositions.emplace_back(spot);
 }
 
+glm::vec3 At(const platform::GameObject* spot) { return spot->transform().position(); }
+
+art::HomePuppySpots PuppySpots(const World& world) {
+  return {.center = At(world.living.centerSpot),
+          .interaction = At(world.yard.interactionSpot),
+          .toilet = At(world.bath.toiletSeat),
+          .bathtub = At(world.bath.tubWater),
+          .laneLeft = At(world.bath.laneLeft),
+          .laneRight = At(world.bath.laneRight),
+          .standingTurn = world.living.centerSpot->transform().eulerAngles(),
+          .bathTurn = world.bath.tubWater->transform().eulerAngles()};
+}
+
+void AddShifter(platform::GameObject& activity, platform::GameObject* in, platform::GameObject* out) {
+  auto& shifter = activity.AddComponent<PlayerShifter>();
+  shifter.getInPosition = in->transform();
+  shifter.getOutPosition = out->transform();
+}
+
+// The markers of the activity objects, each on the object the home shows and hides with its activity.
+void WirePuppyPlaces(const World& world) {
+  AddShifter(*world.living.bedModelCollectionParent, world.living.bedIn, world.living.bedOut);
+  AddShifter(*world.bath.bathModelCollectionParent, world.bath.bathIn, world.bath.bathOut);
+  AddShifter(*world.bath.toilet, world.bath.toiletIn, world.bath.toiletOut);
+  auto& lane = world.bath.bathModelCollectionParent->AddComponent<SwimmingPositionController>();
+  lane.swimmingLeftPosition = world.bath.laneLeft->transform();
+  lane.swimmingRightPosition = world.bath.laneRight->transform();
+  world.bath.shower->AddComponent<StartShower>();
+}
+
+// One template per breed; the loader makes the player's once the record is in.
+void BuildPuppyLoader(platform::Scene& scene, const World& world) {
+  auto& loader = scene.CreateGameObject("PlayerLoader").AddComponent<PlayerLoader>();
+  const art::HomePuppySpots spots = PuppySpots(world);
+  for (const std::string& breed : art::PuppyBreeds()) loader.PetModels.push_back({art::HomePuppy(breed, spots), breed});
+}
+
+void WireTaps(platform::Scene& scene, GameController& game) {
+  auto& interaction = scene.CreateGameObject("Interaction").AddComponent<Interaction>();
+  interaction.layer = 1 << art::kTouchLayer;
+  game.interaction = interaction;
+  auto& input = scene.CreateGameObject("InputController").AddComponent<InputController>();
+  platform::Ref<Interaction> handler(interaction);
+  input.OnSingleTap.Subscribe([handler](glm::vec3 pos) {
+    if (handler) handler->SingleTap(pos);
+  });
+  input.OnDoubleTap.Subscribe([handler](glm::vec3 pos) {
+    if (handler) handler->DoubleTap(pos);
+  });
+}
+
 void WireInterface(GameController& game, const art::HudParts& hud) {
   game.panel_PlayItems = hud.playItemsPanel;
   game.panel_Bed = hud.bedPanel;
@@ -189,6 +257,9 @@ void BuildMainScene(platform::Scene& scene) {
   game.tutorial = tutorial;
   game.happinessBarController = happiness;
   game.getDataFromOnline = !PrefStrings::KestrelDBURL.empty();
+  WireTaps(scene, game);
+  WirePuppyPlaces(world);
+  BuildPuppyLoader(scene, world);
 
   BuildServices(scene, canvas);
 }

@@ -16,25 +16,58 @@ const RoomCamera::View* RoomCamera::ShownView() const {
   return nullptr;
 }
 
-RoomCamera::Pose RoomCamera::Framing(const View& view, float fieldOfViewDegrees, float aspect) const {
-  const platform::GameObject* room = view.room.get();
-  const glm::vec3 origin = room != nullptr ? room->transform().position() : glm::vec3(0.0f);
-  const glm::vec3 focus = origin + view.focusOffset;
+RoomCamera::Pose RoomCamera::FramingAround(glm::vec3 focus, glm::vec2 extent, float fieldOfViewDegrees,
+                                           float aspect) const {
   const float halfTan = std::tan(glm::radians(fieldOfViewDegrees) * 0.5f);
   const float safeAspect = std::max(aspect, 0.1f);
   // Far enough back that both the height and the width fit.
-  const float distance = std::max(view.extent.y * 0.5f / halfTan, view.extent.x * 0.5f / (halfTan * safeAspect));
+  const float distance = std::max(extent.y * 0.5f / halfTan, extent.x * 0.5f / (halfTan * safeAspect));
   const float pitch = glm::radians(pitchDegrees);
   const glm::vec3 forward{0.0f, -std::sin(pitch), std::cos(pitch)};
   return {focus - forward * distance, focus};
 }
 
-bool RoomCamera::Target(Pose& target) const {
+RoomCamera::Pose RoomCamera::Framing(const View& view, float fieldOfViewDegrees, float aspect) const {
+  const platform::GameObject* room = view.room.get();
+  const glm::vec3 origin = room != nullptr ? room->transform().position() : glm::vec3(0.0f);
+  return FramingAround(origin + view.focusOffset, view.extent, fieldOfViewDegrees, aspect);
+}
+
+RoomCamera::Pose RoomCamera::CloseFraming(const View& view, glm::vec3 subject, float fieldOfViewDegrees,
+                                          float aspect) const {
+  const platform::GameObject* room = view.room.get();
+  const glm::vec3 origin = room != nullptr ? room->transform().position() : glm::vec3(0.0f);
+  const glm::vec3 roomFocus = origin + view.focusOffset;
+  const glm::vec2 slack = glm::max(view.extent - view.closeExtent, glm::vec2(0.0f)) * 0.5f;
+  glm::vec3 focus = subject + glm::vec3(0.0f, kPuppyAimHeight, 0.0f);
+  focus.x = std::clamp(focus.x, roomFocus.x - slack.x, roomFocus.x + slack.x);
+  focus.y = std::clamp(focus.y, roomFocus.y - slack.y, roomFocus.y + slack.y);
+  // Depth has no extent of its own; the room's height is the nearest measure of how far it may wander.
+  focus.z = std::clamp(focus.z, roomFocus.z - slack.y, roomFocus.z + slack.y);
+  return FramingAround(focus, view.closeExtent, fieldOfViewDegrees, aspect);
+}
+
+bool RoomCamera::CloseSubject(const View& view, glm::vec3& subject) {
+  if (!closeUp || view.closeExtent.x <= 0.0f || view.closeExtent.y <= 0.0f || !closeUp()) return false;
+  // The puppy is made after the camera starts, once the player's record is in.
+  if (!puppy_)
+    if (platform::GameObject* dog = platform::GameObject::FindWithTag(kPuppyTag)) puppy_ = dog->transform();
+  const platform::Transform* puppy = puppy_.get();
+  const platform::GameObject* room = view.room.get();
+  if (puppy == nullptr || room == nullptr) return false;
+  subject = puppy->position();
+  return glm::distance(subject, room->transform().position()) < kRoomReach;
+}
+
+bool RoomCamera::Target(Pose& target) {
   const platform::Camera* camera = GetComponent<platform::Camera>();
   const View* view = ShownView();
   if (camera == nullptr || view == nullptr) return false;
   const glm::vec2 screen = platform::Canvas::screenSize();
-  target = Framing(*view, camera->fieldOfView(), screen.x / std::max(screen.y, 1.0f));
+  const float aspect = screen.x / std::max(screen.y, 1.0f);
+  glm::vec3 subject;
+  target = CloseSubject(*view, subject) ? CloseFraming(*view, subject, camera->fieldOfView(), aspect)
+                                        : Framing(*view, camera->fieldOfView(), aspect);
   return true;
 }
 

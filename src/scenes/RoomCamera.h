@@ -2,14 +2,18 @@
 // Keeps the home's camera on the room that is shown. Each frame it looks for
 // the first view whose room is active and eases the camera towards a pose
 // that fits that view's width and height on the current screen, so narrow
-// screens pull back instead of cutting the room's sides off.
+// screens pull back instead of cutting the room's sides off. While `closeUp`
+// says so and the puppy is in the shown room, it frames the view's smaller
+// close extent around the puppy instead, kept inside the room's own framing.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <vector>
 
 class RoomCamera : public platform::Component {
@@ -20,6 +24,8 @@ class RoomCamera : public platform::Component {
     glm::vec3 focusOffset{0.0f, 1.0f, 0.0f};
     // The world width and height around the focus that must stay on screen.
     glm::vec2 extent{9.0f, 5.0f};
+    // The same for a close look at the puppy; zero keeps the whole room in view.
+    glm::vec2 closeExtent{0.0f};
     glm::vec4 backdrop{0.78f, 0.88f, 0.95f, 1.0f};
   };
 
@@ -33,11 +39,19 @@ class RoomCamera : public platform::Component {
   float pitchDegrees = 26.0f;
   // Per second; higher settles faster.
   float easeRate = 5.0f;
+  // Whether to come close to the puppy now; unset: never.
+  std::function<bool()> closeUp;
+  static constexpr const char* kPuppyTag = "Dog";
+  // How far above its feet the close look aims, and how far from a room's origin the puppy still counts as in it.
+  static constexpr float kPuppyAimHeight = 0.45f;
+  static constexpr float kRoomReach = 15.0f;
 
   // The first view whose room is shown, or nullptr.
   const View* ShownView() const;
   // Where the camera stands to frame `view` with its field of view on a screen of `aspect` (width over height).
   Pose Framing(const View& view, float fieldOfViewDegrees, float aspect) const;
+  // The close look at `subject` within `view`: the close extent, its focus moved no further than keeps it inside the room's.
+  Pose CloseFraming(const View& view, glm::vec3 subject, float fieldOfViewDegrees, float aspect) const;
 
  protected:
   void Start() override;
@@ -45,8 +59,13 @@ class RoomCamera : public platform::Component {
 
  private:
   // The pose for the shown room on the screen as it is now; false when no room is shown or there is no camera.
-  bool Target(Pose& target) const;
+  bool Target(Pose& target);
   void Apply(const Pose& pose);
+  // The puppy's feet when a close look at it is wanted and it stands in `view`'s room.
+  bool CloseSubject(const View& view, glm::vec3& subject);
+  Pose FramingAround(glm::vec3 focus, glm::vec2 extent, float fieldOfViewDegrees, float aspect) const;
+
+  platform::Ref<platform::Transform> puppy_;
 
   Pose current_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The bathroom: the toilet with its newspaper, the bathtub models under the
-// shower, a sink, and the bathroom walk points.
+// shower (which sprays when the bathroom is shown), a sink, the bathroom walk
+// points, and the puppy's places: on and beside the toilet, in and beside the
+// bathtub, and the two ends of its swimming lane.
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -17,6 +19,16 @@ struct BathroomParts {
   platform::GameObject* walkPos = nullptr;
   platform::GameObject* toiletSpot = nullptr;
   platform::GameObject* bathtubSpot = nullptr;
+  // Carries the Animator whose "StartShower" trigger starts the spray.
+  platform::GameObject* shower = nullptr;
+  platform::GameObject* toiletSeat = nullptr;
+  platform::GameObject* toiletIn = nullptr;
+  platform::GameObject* toiletOut = nullptr;
+  platform::GameObject* tubWater = nullptr;
+  platform::GameObject* bathIn = nullptr;
+  platform::GameObject* bathOut = nullptr;
+  platform::GameObject* laneLeft = nullptr;
+  platform::GameObject* laneRight = nullptr;
 };
 
 BathroomParts Bathroom(platform::Scene& scene, glm::vec3 at);

@@ -25,6 +25,20 @@ void PictureFrame(platform::Scene& scene, platform::Transform& room, glm::vec3 a
                           .size = {0.18f, 0.18f, 0.02f}, .colour = Rgb(236, 96, 84)});
 }
 
+// The puppy walks in from behind and to the right, so it ends up facing the
+// room. Its walk stops as soon as its nose reaches the bed's zone, so the zone
+// lies past the bed's middle along the walk, and the walk's target past the zone.
+void BedPlaces(platform::Scene& scene, platform::Transform& beds, LivingRoomParts& parts) {
+  constexpr float kCushionTop = 0.32f;
+  const glm::vec3 start{1.7f, 0.0f, 1.0f};
+  const glm::vec3 way = glm::normalize(-start);
+  parts.walkPos = &Spot(scene, &beds, "LivingRoomWalkPos", start);
+  parts.bedSpot = &Spot(scene, &beds, "LivingRoomWalkPosTarget", way * 0.45f + glm::vec3(0, kCushionTop, 0));
+  Zone(scene, &beds, "Sleep", way * 0.3f + glm::vec3(0, 0.3f, 0), {0.5f, 0.6f, 0.5f});
+  parts.bedIn = &Place(scene, &beds, "BedIn", {0, kCushionTop, 0}, 200);
+  parts.bedOut = &Place(scene, &beds, "BedOut", {1.3f, 0, -0.7f}, 180);
+}
+
 }  // namespace
 
 LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at) {
@@ -47,11 +61,11 @@ LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at) {
   // The other beds wait for the player to pick them from the bed panel.
   DogBed(scene, &beds.transform(), "Bed2", {}, Rgb(200, 90, 120)).SetActive(false);
   DogBed(scene, &beds.transform(), "Bed3", {}, Rgb(110, 170, 100)).SetActive(false);
-  parts.bedSpot = &Spot(scene, &r, "LivingRoomWalkPosTarget", {-2.3f, 0.2f, 1.6f});
-  parts.walkPos = &Spot(scene, &r, "LivingRoomWalkPos", {-0.6f, 0, 0.2f});
+  BedPlaces(scene, beds.transform(), parts);
   parts.sleepZzz = &SleepZzz(scene, &r, {-1.8f, 1.2f, 1.4f});
   parts.sleepZzz->SetActive(false);
 
+  parts.centerSpot = &Place(scene, &r, "PuppyCenter", {0, 0, -0.3f}, 180);
   parts.foodCollectionParent = &FoodDisplay(scene, &r, {2.4f, 0, 2.5f});
   parts.table = &DiningTable(scene, &r, {1.2f, 0, 0.3f});
   parts.table->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The living room: the bed corner with its bed models, the food display, the
-// dining table (hidden until food is served) and the bed walk points.
+// dining table (hidden until food is served), the bed walk points, and the
+// puppy's places: where it stands in the room, and on and beside the bed.
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -17,6 +18,9 @@ struct LivingRoomParts {
   platform::GameObject* sleepZzz = nullptr;
   platform::GameObject* walkPos = nullptr;
   platform::GameObject* bedSpot = nullptr;
+  platform::GameObject* centerSpot = nullptr;
+  platform::GameObject* bedIn = nullptr;
+  platform::GameObject* bedOut = nullptr;
 };
 
 LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at);

@@ -67,6 +67,7 @@ PlaygroundParts Playground(platform::Scene& scene, glm::vec3 at) {
                                            {1.5f, 0, 2.5f}};
   for (std::size_t k = 0; k < starts.size(); ++k)
     parts.playStartSpots.push_back(&Spot(scene, &y, "PlayStart" + std::to_string(k + 1), starts[k]));
+  parts.interactionSpot = &Place(scene, &y, "PuppyInteraction", {0, 0, -0.5f}, 180);
   yard.SetActive(false);
   return parts;
 }

@@ -1,5 +1,6 @@
 #include "scenes/art/Props.h"
 
+#include "platform/physics/BoxCollider.h"
 #include "scenes/art/Shapes.h"
 
 #include <array>
@@ -164,6 +165,23 @@ platform::GameObject& Tree(platform::Scene& scene, platform::Transform* parent, 
 
 platform::GameObject& Spot(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at) {
   return Group(scene, parent, std::move(name), at);
+}
+
+platform::GameObject& Place(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at,
+                            float yawDegrees) {
+  platform::GameObject& place = Group(scene, parent, std::move(name), at);
+  place.transform().SetLocalEulerAngles({0.0f, yawDegrees, 0.0f});
+  return place;
+}
+
+platform::GameObject& Zone(platform::Scene& scene, platform::Transform* parent, const std::string& tag, glm::vec3 at,
+                           glm::vec3 size) {
+  platform::GameObject& zone = Group(scene, parent, tag + "Zone", at);
+  zone.SetTag(tag);
+  auto& box = zone.AddComponent<platform::BoxCollider>();
+  box.SetSize(size);
+  box.SetIsTrigger(true);
+  return zone;
 }
 
 }  // namespace art

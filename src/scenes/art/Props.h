@@ -28,5 +28,11 @@ platform::GameObject& Plant(platform::Scene& scene, platform::Transform* parent,
 platform::GameObject& Tree(platform::Scene& scene, platform::Transform* parent, glm::vec3 at, float height);
 // A marker with nothing to draw: a spot the puppy walks to or starts from.
 platform::GameObject& Spot(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at);
+// A spot that also says which way the puppy faces there, turned about the vertical (0 faces the back wall).
+platform::GameObject& Place(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at,
+                            float yawDegrees);
+// An invisible trigger box tagged `tag`: the puppy's body touching it is what starts an activity.
+platform::GameObject& Zone(platform::Scene& scene, platform::Transform* parent, const std::string& tag, glm::vec3 at,
+                           glm::vec3 size);
 
 }  // namespace art

@@ -1,0 +1,54 @@
+#include "scenes/art/HomePuppy.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "puppy/PlayerController.h"
+#include "scenes/art/puppies/PuppyModel.h"
+
+namespace art {
+namespace {
+
+void AddBody(platform::GameObject& dog, const std::string& breed) {
+  auto& body = dog.AddComponent<platform::Rigidbody>();
+  // The puppy is always placed by its moves and poses, on beds and in tubs
+  // that have no solid floor; gravity would only drop it through them once
+  // the home makes the body dynamic.
+  body.SetUseGravity(false);
+  body.SetIsKinematic(true);
+  body.SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
+  const glm::vec3 size = PuppyBodySize(breed);
+  auto& box = dog.AddComponent<platform::BoxCollider>();
+  box.SetSize(size);
+  box.SetCenter({0.0f, size.y * 0.5f, 0.0f});
+}
+
+void AddController(platform::GameObject& dog, const HomePuppySpots& spots) {
+  auto& puppy = dog.AddComponent<PlayerController>();
+  puppy.anim = dog.GetComponent<platform::Animator>();
+  puppy.defaultCenterPos = spots.center;
+  puppy.defaultInteractionPos = spots.interaction;
+  puppy.toiletPos = spots.toilet;
+  puppy.bathtubPos = spots.bathtub;
+  puppy.defaultLocalRot = spots.standingTurn;
+  puppy.bathroomLocalRot = spots.bathTurn;
+  puppy.bathSwimmingLeftPos = spots.laneLeft;
+  puppy.bathSwimmingRightPos = spots.laneRight;
+}
+
+}  // namespace
+
+platform::Template HomePuppy(std::string breed, HomePuppySpots spots) {
+  return [breed = std::move(breed), spots](platform::Scene& scene, platform::Transform* parent) -> platform::GameObject& {
+    platform::GameObject& dog = BuildPuppyModel(scene, parent, breed);
+    dog.SetLayer(kTouchLayer);
+    AddBody(dog, breed);
+    AddController(dog, spots);
+    dog.transform().SetPosition(spots.center);
+    dog.transform().SetLocalEulerAngles(spots.standingTurn);
+    return dog;
+  };
+}
+
+}  // namespace art

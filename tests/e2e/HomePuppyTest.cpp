@@ -1,0 +1,237 @@
+#include "GameHarness.h"
+
+#include "app/PlayerInput.h"
+#include "data/PrefStrings.h"
+#include "home/ActivityProgressController.h"
+#include "home/GameController.h"
+#include "home/HappinessBarController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "progression/LevelData.h"
+#include "puppy/PlayerController.h"
+#include "scenes/art/puppies/PuppyModel.h"
+#include "shell/NotificationAlertController.h"
+#include "startup/LoadingScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLongProcess = "A Long Process";
+
+PlayerController& Puppy() { return *PlayerController::instance; }
+glm::vec3 PuppyAt() { return Puppy().transform().position(); }
+glm::vec3 PlaceOf(const std::string& name) {
+  const platform::GameObject* place = platform::GameObject::Find(name);
+  return place != nullptr ? place->transform().position() : glm::vec3(1e6f);
+}
+std::string Anim() { return Puppy().anim->GetCurrentAnimatorStateInfo().name; }
+ActivityProgressController& Bar(const std::string& id) {
+  return *HappinessBarController::instance->GetActivityController(id);
+}
+bool IsIdlePose(const std::string& state) { return state.rfind("Idle", 0) == 0; }
+
+// The real home for a returning player, with the puppy the record selects.
+class HomePuppy : public ::testing::Test {
+ protected:
+  HomePuppy() : record(GameHarness::PackedRecord()) { record["UUID"] = "returning"; }
+
+  void EnterHome() {
+    game.WritePlayerFile(record);
+    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
+    ASSERT_TRUE(game.RunUntil([] { return GameController::instance && PlayerController::instance; }, 1200))
+        << "the puppy is made once the record is in";
+    ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200)) << "the loading screen lets the player in";
+    // The tap handler ignores taps for its first two seconds.
+    Seconds(2.2);
+  }
+
+  static bool LoadingScreenGone() {
+    const LoadingScreen* screen = LoadingScreen::instance.get();
+    return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
+  }
+
+  void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
+
+  // Opens an activity and lets the puppy get there and the camera settle; whether it took the pose.
+  bool Open(const std::string& id, const std::string& pose) {
+    if (!game.Click(id)) return false;
+    if (!game.RunUntil([&pose] { return Anim() == pose && !Puppy().isWalking; }, 600)) return false;
+    Seconds(2);
+    return true;
+  }
+
+  // Where the middle of the puppy's body shows on screen: what a player's finger aims at.
+  static glm::vec2 PuppyOnScreen() {
+    const float halfHeight = art::PuppyBodySize(Puppy().gameObject().name()).y * 0.5f;
+    const glm::vec3 middle = Puppy().transform().TransformPoint({0, halfHeight, 0});
+    return glm::vec2(platform::Camera::main()->WorldToScreenPoint(middle));
+  }
+
+  void Press(glm::vec2 at) {
+    PlayerInput::PointerDown(at);
+    game.Step();
+    PlayerInput::PointerUp(at);
+    game.Step();
+  }
+  // One press, then long enough for the mouse path to call it a single tap.
+  void Tap() {
+    Press(PuppyOnScreen());
+    Seconds(0.4);
+  }
+  void DoubleTap() {
+    const glm::vec2 at = PuppyOnScreen();
+    Press(at);
+    Seconds(0.1);
+    Press(at);
+    Seconds(0.1);
+  }
+  void DismissAlert() {
+    ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlert() != nullptr; }, 120));
+    ASSERT_TRUE(game.Click("OkButton"));
+    game.Step(30);
+  }
+  bool Near(glm::vec3 a, glm::vec3 b, float within = 0.05f) { return glm::distance(a, b) < within; }
+
+  GameHarness game;
+  platform::JsonWriter record;
+};
+
+struct BreedCase {
+  const char* name;
+  std::vector<std::string> selected;
+  std::string shown;
+};
+
+class HomePuppyBreed : public HomePuppy, public ::testing::WithParamInterface<BreedCase> {};
+
+TEST_P(HomePuppyBreed, TheRecordsFirstSelectedPuppyIsTheOneInTheHome) {
+  record["selectedPets"] = GetParam().selected;
+  EnterHome();
+  EXPECT_EQ(Puppy().gameObject().name(), GetParam().shown);
+  EXPECT_EQ(platform::GameObject::FindGameObjectsWithTag("Dog").size(), 1u) << "only the player's puppy is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HomePuppy, HomePuppyBreed,
+    ::testing::Values(BreedCase{"Lowercase", {"husky", "Beagle"}, "Husky"},
+                      BreedCase{"TwoWords", {"Golden Retriever"}, "Golden Retriever"},
+                      BreedCase{"Unknown", {"Unicorn"}, art::PuppyBreeds().front()},
+                      BreedCase{"NoneSelected", {}, art::PuppyBreeds().front()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomePuppy, SleepWalksToTheBedFillsByItselfAndLeavesTheBedWhenFull) {
+  EnterHome();
+  ASSERT_TRUE(game.Click(PrefStrings::SleepID));
+  EXPECT_TRUE(Puppy().isWalking) << "it walks to the bed";
+  ASSERT_TRUE(game.RunUntil([] { return Anim() == "Sleep"; }, 300));
+  EXPECT_FALSE(Puppy().isWalking);
+  EXPECT_LT(glm::distance(PuppyAt(), PlaceOf("BedIn")), 0.35f) << "it lies on the bed, not beside it";
+  EXPECT_TRUE(Bar(PrefStrings::SleepID).isIdleActivity);
+  DismissAlert();
+
+  const float before = Bar(PrefStrings::SleepID).ShownFill();
+  Seconds(20);
+  EXPECT_GT(Bar(PrefStrings::SleepID).ShownFill(), before) << "the bar fills while the puppy sleeps";
+
+  Bar(PrefStrings::SleepID).progressBar->SetFillAmount(0.985f);
+  ASSERT_TRUE(game.RunUntil([] { return !Bar(PrefStrings::SleepID).isIdleActivity; }, 120));
+  game.Step(5);
+  EXPECT_TRUE(Near(PuppyAt(), PlaceOf("BedOut"))) << "a full bar sends it off the bed by itself";
+  EXPECT_TRUE(IsIdlePose(Anim())) << Anim();
+}
+
+TEST_F(HomePuppy, TheLongProcessAlertComesOnceEvenWhenThePuppyLiesDownAgain) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::SleepID, "Sleep"));
+  EXPECT_EQ(game.ShownAlertTitle(), kLongProcess);
+  DismissAlert();
+  Tap();
+  ASSERT_TRUE(Near(PuppyAt(), PlaceOf("BedOut")));
+  Seconds(2.1);
+  Tap();
+  ASSERT_TRUE(game.RunUntil([] { return Anim() == "Sleep"; }, 60)) << "back on the bed";
+  Seconds(1);
+  EXPECT_EQ(game.ShownAlert(), nullptr);
+  EXPECT_TRUE(NotificationAlertController::PendingAlerts().empty());
+}
+
+TEST_F(HomePuppy, BathSwimsThePuppyBackAndForthBetweenTheLaneEnds) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::BathID, "Swim"));
+  ASSERT_TRUE(Puppy().isSwimming);
+  const glm::vec3 left = PlaceOf("SwimLeft");
+  const glm::vec3 right = PlaceOf("SwimRight");
+  bool reachedLeft = false;
+  bool reachedRight = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    game.Step();
+    reachedLeft = reachedLeft || Near(PuppyAt(), left, 0.01f);
+    reachedRight = reachedRight || Near(PuppyAt(), right, 0.01f);
+    // Always on the lane, so never out of the tub's zone.
+    ASSERT_NEAR(PuppyAt().z, left.z, 0.01f);
+    ASSERT_NEAR(PuppyAt().y, left.y, 0.01f);
+    ASSERT_TRUE(Puppy().isSwimming) << "frame " << frame;
+  }
+  EXPECT_TRUE(reachedLeft);
+  EXPECT_TRUE(reachedRight);
+  EXPECT_TRUE(Bar(PrefStrings::BathID).isIdleActivity);
+}
+
+TEST_F(HomePuppy, ATapOnThePuppyTakesItOutOfTheActivityAndTheNextBackIn) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::ToiletID, "Toilet"));
+  ASSERT_TRUE(Bar(PrefStrings::ToiletID).isIdleActivity);
+  Tap();
+  EXPECT_TRUE(Near(PuppyAt(), PlaceOf("ToiletOut")));
+  game.Step(3);
+  EXPECT_FALSE(Bar(PrefStrings::ToiletID).isIdleActivity) << "off the toilet, the bar stops filling";
+
+  Tap();
+  EXPECT_TRUE(Near(PuppyAt(), PlaceOf("ToiletOut"))) << "within two seconds of the last tap nothing happens";
+  Seconds(2);
+  Tap();
+  game.Step(3);
+  EXPECT_EQ(Anim(), "Toilet");
+  EXPECT_TRUE(Bar(PrefStrings::ToiletID).isIdleActivity);
+}
+
+TEST_F(HomePuppy, ADoubleTapPatsThePuppyButNotSoonAfterATapNorUnderAnAlert) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::ToiletID, "Toilet"));
+  const glm::vec3 seat = PuppyAt();
+
+  NotificationAlertController::instance->AddNotificationAlert("Hello", "An alert in the way.", {}, false);
+  game.Step(2);
+  DoubleTap();
+  EXPECT_EQ(Anim(), "Toilet") << "ignored while an alert is up";
+  DismissAlert();
+
+  Tap();
+  Seconds(2.1);
+  Tap();
+  ASSERT_EQ(Anim(), "Toilet");
+  DoubleTap();
+  EXPECT_EQ(Anim(), "Toilet") << "ignored within two seconds of the tap that took it back in";
+
+  Seconds(2.1);
+  DoubleTap();
+  EXPECT_TRUE(IsIdlePose(Anim())) << "patted: " << Anim();
+  EXPECT_TRUE(Near(PuppyAt(), seat)) << "two presses within a quarter second are no single tap";
+}
+
+TEST_F(HomePuppy, PressesFurtherApartThanAQuarterSecondAreTwoSingleTaps) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::ToiletID, "Toilet"));
+  const glm::vec2 at = PuppyOnScreen();
+  Press(at);
+  Seconds(0.3);
+  Press(at);
+  Seconds(0.4);
+  EXPECT_TRUE(Near(PuppyAt(), PlaceOf("ToiletOut"))) << "the first press was a single tap";
+}
+
+}  // namespace
