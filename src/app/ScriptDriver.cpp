@@ -401,7 +401,7 @@ std::string ScriptDriver::Click(const ScriptCommand& command) {
     platform::GameObject* reached = ClickedAt(centre);
     if (reached != &object)
       return "button \"" + command.rest + "\" is covered by " +
-             (reached != nullptr ? "\"" + reached->name() + "\"" : std::string("nothing that takes clicks"));
+             (reached != nullptr ? "\"" + reached->name() + "\"" : std::string("a blocker in front of it (an alert or a panel)"));
     PlayerInput::PointerDown(centre);
     PlayerInput::PointerUp(centre);
     Step();

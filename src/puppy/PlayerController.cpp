@@ -129,7 +129,7 @@ void PlayerController::Toilet() {
   isIdle = false;
   // Reached on the way to the toilet: the walk must end here, or its arrival would stand the puppy back up.
   isWalking = false;
-  PlayAnim("Toilet", toiletPos, kToiletLocalRot);
+  PlayAnim("Toilet", toiletPos, toiletLocalRot);
 }
 
 void PlayerController::Bath() {

@@ -40,7 +40,9 @@ class PlayerController : public platform::Component {
   float walkSpeed = 10;
   float swimSpeed = 2;
 
-  static constexpr glm::vec3 kToiletLocalRot{-69.0f, -15.0f, 15.0f};
+  // The turn on the toilet. The default suits a model whose axes stand the way
+  // the design's did; a scene whose models stand otherwise gives its own.
+  glm::vec3 toiletLocalRot{-69.0f, -15.0f, 15.0f};
 
   PlayerController();
 

@@ -150,6 +150,13 @@ void WireRooms(GameController& game, const World& world) {
 
 glm::vec3 At(const platform::GameObject* spot) { return spot->transform().position(); }
 
+// The puppy's poses set local rotations, and the models face +Z, away from the
+// camera; the loader is turned round so that a pose's "straight ahead" (the
+// toilet's fixed turn too) looks into the room, at the player.
+constexpr glm::vec3 kLoaderTurn{0.0f, 180.0f, 0.0f};
+
+glm::vec3 TurnUnderLoader(const platform::GameObject* spot) { return spot->transform().eulerAngles() - kLoaderTurn; }
+
 art::HomePuppySpots PuppySpots(const World& world) {
   return {.center = At(world.living.centerSpot),
           .interaction = At(world.yard.interactionSpot),
@@ -157,8 +164,8 @@ art::HomePuppySpots PuppySpots(const World& world) {
           .bathtub = At(world.bath.tubWater),
           .laneLeft = At(world.bath.laneLeft),
           .laneRight = At(world.bath.laneRight),
-          .standingTurn = world.living.centerSpot->transform().eulerAngles(),
-          .bathTurn = world.bath.tubWater->transform().eulerAngles()};
+          .standingTurn = TurnUnderLoader(world.living.centerSpot),
+          .bathTurn = TurnUnderLoader(world.bath.tubWater)};
 }
 
 void AddShifter(platform::GameObject& activity, platform::GameObject* in, platform::GameObject* out) {
@@ -180,7 +187,9 @@ void WirePuppyPlaces(const World& world) {
 
 // One template per breed; the loader makes the player's once the record is in.
 void BuildPuppyLoader(platform::Scene& scene, const World& world) {
-  auto& loader = scene.CreateGameObject("PlayerLoader").AddComponent<PlayerLoader>();
+  platform::GameObject& loaderObject = scene.CreateGameObject("PlayerLoader");
+  loaderObject.transform().SetEulerAngles(kLoaderTurn);
+  auto& loader = loaderObject.AddComponent<PlayerLoader>();
   const art::HomePuppySpots spots = PuppySpots(world);
   for (const std::string& breed : art::PuppyBreeds()) loader.PetModels.push_back({art::HomePuppy(breed, spots), breed});
 }

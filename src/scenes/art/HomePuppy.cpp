@@ -10,6 +10,9 @@
 namespace art {
 namespace {
 
+// Looking into the room from the seat, a little to the side.
+constexpr glm::vec3 kToiletTurn{0.0f, -15.0f, 0.0f};
+
 void AddBody(platform::GameObject& dog, const std::string& breed) {
   auto& body = dog.AddComponent<platform::Rigidbody>();
   // The puppy is always placed by its moves and poses, on beds and in tubs
@@ -33,6 +36,8 @@ void AddController(platform::GameObject& dog, const HomePuppySpots& spots) {
   puppy.bathtubPos = spots.bathtub;
   puppy.defaultLocalRot = spots.standingTurn;
   puppy.bathroomLocalRot = spots.bathTurn;
+  // Our models squat with their own pose; on the seat they only need to look into the room.
+  puppy.toiletLocalRot = kToiletTurn;
   puppy.bathSwimmingLeftPos = spots.laneLeft;
   puppy.bathSwimmingRightPos = spots.laneRight;
 }
