@@ -41,7 +41,7 @@ class PlayerController : public platform::Component {
   float swimSpeed = 2;
 
   // The turn on the toilet. The default suits a model whose axes stand the way
-  // the design's did; a scene whose models stand otherwise gives its own.
+  // the first puppy models did; a scene whose models stand otherwise gives its own.
   glm::vec3 toiletLocalRot{-69.0f, -15.0f, 15.0f};
 
   PlayerController();

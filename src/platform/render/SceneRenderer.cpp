@@ -52,7 +52,7 @@ void main() {
   }
   vec3 toLight = normalize(vec3(0.3, 1.0, -0.5));
   float diffuse = max(dot(normalize(worldNormal), toLight), 0.0);
-  fragment = vec4(color.rgb * (0.55 + 0.45 * diffuse), color.a);
+  fragment = vec4(color.rgb * (0.62 + 0.38 * diffuse), color.a);
 }
 )";
 
