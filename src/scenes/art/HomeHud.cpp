@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
+#include "scenes/art/HudPieces.h"
 #include "scenes/art/Icons.h"
 #include "scenes/art/Moods.h"
 
@@ -13,15 +14,12 @@
 namespace art {
 namespace {
 
-using palette::kPill;
 using palette::kCard;
 using palette::kInk;
 using palette::kTrack;
 using palette::kGreen;
 using palette::kOrange;
-using palette::kRed;
 using palette::kSlot;
-using palette::kDim;
 
 using widgets::Placement;
 
@@ -32,28 +30,6 @@ constexpr float kButtonGap = 20;
 
 // Where the food panel rests out of view, as the home's controller expects it at start.
 constexpr float kFoodPanelHiddenY = 1200;
-
-// Copies a balance into a second text, so the currency panel shows what the top bar shows.
-class BalanceEcho : public platform::Component {
- public:
-  platform::Ref<platform::Text> source;
-  platform::Ref<platform::Text> target;
-
- protected:
-  void LateUpdate() override {
-    const platform::Text* from = source.get();
-    platform::Text* to = target.get();
-    if (from != nullptr && to != nullptr && to->text() != from->text()) to->SetText(from->text());
-  }
-};
-
-platform::Image& Picture(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
-                         PictureRef picture) {
-  platform::Image& image = widgets::Panel(scene, parent, std::move(name), at, glm::vec4(1));
-  image.SetSprite(std::move(picture));
-  image.SetRaycastTarget(false);
-  return image;
-}
 
 // A bar that fills from the left over a dark track.
 platform::Image& Bar(platform::Scene& scene, platform::Transform* parent, const Placement& at, glm::vec4 colour) {
@@ -67,12 +43,6 @@ platform::Image& Bar(platform::Scene& scene, platform::Transform* parent, const 
   bar.SetFillAmount(0);
   bar.SetRaycastTarget(false);
   return bar;
-}
-
-platform::Image& Pill(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at) {
-  platform::Image& pill = widgets::Panel(scene, parent, std::move(name), at, kPill);
-  pill.SetRaycastTarget(false);
-  return pill;
 }
 
 void LevelBadge(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
@@ -114,21 +84,6 @@ void HappinessBar(platform::Scene& scene, platform::Transform* hud, HudParts& pa
                             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {122, 20}, .size = {-147, 30},
                              .pivot = {0, 0}},
                             glm::vec4{0.95f, 0.42f, 0.55f, 1});
-}
-
-platform::Text& Balance(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
-                        PictureRef icon) {
-  platform::Image& pill = Pill(scene, parent, std::move(name), at);
-  Picture(scene, &pill.transform(), "Icon",
-          {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {6, 0}, .size = {76, 76}, .pivot = {0, 0.5f}},
-          std::move(icon));
-  platform::Text& amount = widgets::Label(scene, &pill.transform(), "Amount",
-                                          {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {44, 0},
-                                           .size = {-108, 0}},
-                                          "0", 42, platform::Alignment::MiddleRight);
-  amount.SetAutoSize(true);
-  amount.SetAutoSizeRange(24, 42);
-  return amount;
 }
 
 void Balances(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
@@ -235,40 +190,12 @@ void FoodInventory(platform::Scene& scene, platform::Transform* hud, HudParts& p
 }
 
 void CurrencyPanel(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
-  // The blocker takes every tap, so the home behind the panel does not react.
-  platform::Image& blocker = widgets::Panel(scene, hud, "CurrencyPanel", widgets::kFill, kDim);
-  platform::GameObject& panel = blocker.gameObject();
-  parts.currencyPanel = &panel;
-  platform::Image& card = widgets::Panel(scene, &panel.transform(), "Card", {.size = {820, 460}}, kCard);
-  widgets::Label(scene, &card.transform(), "Title",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -40}, .size = {-120, 80}, .pivot = {0.5f, 1}},
-                 "Coins and Gems", 56, platform::Alignment::MiddleCenter, kInk);
-  const std::array<std::pair<PictureRef, platform::Text*>, 2> rows = {std::pair{CoinIcon(), parts.coinsText},
-                                                                     std::pair{GemIcon(), parts.bucksText}};
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    const float y = 20.0f - 130.0f * static_cast<float>(k);
-    platform::Image& row = widgets::Panel(scene, &card.transform(), k == 0 ? "CoinBalance" : "GemBalance",
-                                          {.position = {0, y}, .size = {520, 110}}, kSlot);
-    row.SetRaycastTarget(false);
-    Picture(scene, &row.transform(), "Icon",
-            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {14, 0}, .size = {90, 90}, .pivot = {0, 0.5f}},
-            rows[k].first);
-    platform::Text& amount = widgets::Label(scene, &row.transform(), "Amount",
-                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0},
-                                             .size = {-160, 0}},
-                                            rows[k].second->text(), 52, platform::Alignment::MiddleRight, kInk);
-    auto& echo = row.gameObject().AddComponent<BalanceEcho>();
-    echo.source = rows[k].second;
-    echo.target = amount;
-  }
-  platform::Button& close = widgets::TextButton(
-      scene, &card.transform(), "CloseCurrencyPanel",
-      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X", kRed);
-  platform::Ref<platform::GameObject> shown(panel);
-  close.onClick.Subscribe([shown] {
+  const CurrencyPanelParts panel = art::CurrencyPanel(scene, hud, *parts.coinsText, *parts.bucksText);
+  parts.currencyPanel = panel.panel;
+  platform::Ref<platform::GameObject> shown(panel.panel);
+  panel.close->onClick.Subscribe([shown] {
     if (shown) shown->SetActive(false);
   });
-  panel.SetActive(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
+#include "scenes/art/HudPieces.h"
 #include "scenes/art/Icons.h"
 #include "scenes/art/Painter.h"
 
@@ -19,9 +20,6 @@ using palette::kDim;
 using palette::kGreen;
 using palette::kInk;
 using palette::kOrange;
-using palette::kPill;
-using palette::kRed;
-using palette::kSlot;
 using widgets::Placement;
 
 constexpr glm::vec2 kCardSize{500, 680};
@@ -37,20 +35,6 @@ constexpr float kArrowSide = 120;
 // Darker than the go-on green, to read well on the cream card.
 constexpr glm::vec4 kStatusGreen{0.27f, 0.52f, 0.22f, 1};
 
-// Copies a balance into a second text, so the currency panel shows what the top bar shows.
-class BalanceEcho : public platform::Component {
- public:
-  platform::Ref<platform::Text> source;
-  platform::Ref<platform::Text> target;
-
- protected:
-  void LateUpdate() override {
-    const platform::Text* from = source.get();
-    platform::Text* to = target.get();
-    if (from != nullptr && to != nullptr && to->text() != from->text()) to->SetText(from->text());
-  }
-};
-
 PictureRef DotOn() {
   static const PictureRef picture = Painter(64).Circle({0.5f, 0.5f}, 0.48f, glm::vec4(1)).Circle({0.5f, 0.5f}, 0.36f, kOrange).Take();
   return picture;
@@ -59,20 +43,6 @@ PictureRef DotOn() {
 PictureRef DotOff() {
   static const PictureRef picture = Painter(64).Circle({0.5f, 0.5f}, 0.3f, glm::vec4(1, 1, 1, 0.7f)).Take();
   return picture;
-}
-
-platform::Image& Picture(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
-                         PictureRef picture) {
-  platform::Image& image = widgets::Panel(scene, parent, std::move(name), at, glm::vec4(1));
-  image.SetSprite(std::move(picture));
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-platform::Image& Pill(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at) {
-  platform::Image& pill = widgets::Panel(scene, parent, std::move(name), at, kPill);
-  pill.SetRaycastTarget(false);
-  return pill;
 }
 
 platform::Text& CaptionOf(platform::Button& button) {
@@ -176,21 +146,6 @@ void Carousel(platform::Scene& scene, platform::Transform* root, int cards, Sele
   CaptionOf(*parts.proceed).SetFontSize(56);
 }
 
-platform::Text& Balance(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
-                        PictureRef icon) {
-  platform::Image& pill = Pill(scene, parent, std::move(name), at);
-  Picture(scene, &pill.transform(), "Icon",
-          {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {6, 0}, .size = {76, 76}, .pivot = {0, 0.5f}},
-          std::move(icon));
-  platform::Text& amount = widgets::Label(scene, &pill.transform(), "Amount",
-                                          {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {44, 0},
-                                           .size = {-108, 0}},
-                                          "0", 42, platform::Alignment::MiddleRight);
-  amount.SetAutoSize(true);
-  amount.SetAutoSizeRange(24, 42);
-  return amount;
-}
-
 void TopBar(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {
   platform::Image& title = Pill(scene, root, "Title",
                                 {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {30, -28}, .size = {640, 96},
@@ -210,35 +165,9 @@ void TopBar(platform::Scene& scene, platform::Transform* root, SelectionHudParts
 }
 
 void CurrencyPanel(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {
-  // The blocker takes every tap, so nothing behind the panel reacts.
-  platform::Image& blocker = widgets::Panel(scene, root, "CurrencyPanel", widgets::kFill, kDim);
-  parts.currencyPanel = &blocker.gameObject();
-  platform::Image& card = widgets::Panel(scene, &blocker.transform(), "Card", {.size = {820, 460}}, kCard);
-  widgets::Label(scene, &card.transform(), "Title",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -40}, .size = {-120, 80}, .pivot = {0.5f, 1}},
-                 "Coins and Gems", 56, platform::Alignment::MiddleCenter, kInk);
-  const std::array<std::pair<PictureRef, platform::Text*>, 2> rows = {std::pair{CoinIcon(), parts.coinsText},
-                                                                     std::pair{GemIcon(), parts.bucksText}};
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    const float y = 20.0f - 130.0f * static_cast<float>(k);
-    platform::Image& row = widgets::Panel(scene, &card.transform(), k == 0 ? "CoinBalance" : "GemBalance",
-                                          {.position = {0, y}, .size = {520, 110}}, kSlot);
-    row.SetRaycastTarget(false);
-    Picture(scene, &row.transform(), "Icon",
-            {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {14, 0}, .size = {90, 90}, .pivot = {0, 0.5f}},
-            rows[k].first);
-    platform::Text& amount = widgets::Label(scene, &row.transform(), "Amount",
-                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0},
-                                             .size = {-160, 0}},
-                                            rows[k].second->text(), 52, platform::Alignment::MiddleRight, kInk);
-    auto& echo = row.gameObject().AddComponent<BalanceEcho>();
-    echo.source = rows[k].second;
-    echo.target = amount;
-  }
-  parts.closeCurrencyPanel = &widgets::TextButton(
-      scene, &card.transform(), "CloseCurrencyPanel",
-      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X", kRed);
-  blocker.gameObject().SetActive(false);
+  const CurrencyPanelParts panel = art::CurrencyPanel(scene, root, *parts.coinsText, *parts.bucksText);
+  parts.currencyPanel = panel.panel;
+  parts.closeCurrencyPanel = panel.close;
 }
 
 void LoadingFailed(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {

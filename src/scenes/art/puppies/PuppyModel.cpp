@@ -61,7 +61,7 @@ Transform& Pivot(platform::Scene& scene, Transform& parent, const std::string& n
   return pivot;
 }
 
-struct MeshSpec {
+struct MeshPiece {
   PrimitiveShape shape = PrimitiveShape::Sphere;
   glm::vec3 position{0.0f};
   glm::vec3 scale{1.0f};
@@ -69,14 +69,14 @@ struct MeshSpec {
   glm::vec3 turn{0.0f};
 };
 
-Transform& Mesh(platform::Scene& scene, Transform& parent, const std::string& name, const MeshSpec& spec) {
+Transform& Mesh(platform::Scene& scene, Transform& parent, const std::string& name, const MeshPiece& piece) {
   platform::GameObject& part = scene.CreateGameObject(name, &parent);
-  part.transform().SetLocalPosition(spec.position);
-  part.transform().SetLocalScale(spec.scale);
-  part.transform().SetLocalEulerAngles(spec.turn);
+  part.transform().SetLocalPosition(piece.position);
+  part.transform().SetLocalScale(piece.scale);
+  part.transform().SetLocalEulerAngles(piece.turn);
   auto& renderer = part.AddComponent<platform::MeshRenderer>();
-  renderer.SetShape(spec.shape);
-  renderer.SetColor(spec.colour);
+  renderer.SetShape(piece.shape);
+  renderer.SetColor(piece.colour);
   return part.transform();
 }
 
