@@ -1,0 +1,75 @@
+#pragma once
+// The game for one benchmark: a scratch data folder, fixed settings, the real
+// scenes in an engine, and a way to reach a scene before measuring. The folder
+// goes when the run ends.
+
+#include "app/GameServices.h"
+#include "app/GameSetup.h"
+#include "data/PrefStrings.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/prefs/Prefs.h"
+#include "scenes/GameScenes.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class BenchGame {
+ public:
+  static constexpr double kDelta = 1.0 / 60.0;
+
+  // Offline, the start-up stops at its alert in the loading scene; a returning
+  // player goes on to the home.
+  enum class Start { OfflineNewcomer, ReturningPlayer };
+
+  explicit BenchGame(Start start) {
+    char pattern[] = "/tmp/woofden-bench-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    Settings settings;
+    settings.dataFolder = (folder_ / "data").string();
+    settings.configFolder = (folder_ / "config").string();
+    settings.offline = start == Start::OfflineNewcomer;
+    settings.seed = 1;
+    GameSetup::Apply(settings);
+    if (start == Start::ReturningPlayer) platform::Prefs::SetString(PrefStrings::PlayerUUID, "bench-player");
+    engine_ = std::make_unique<platform::Engine>();
+    GameServices::Attach(*engine_);
+    scenes::RegisterGameScenes(engine_->scenes());
+  }
+
+  ~BenchGame() {
+    engine_.reset();
+    platform::Cloud::Shutdown();
+    std::filesystem::remove_all(folder_);
+  }
+
+  BenchGame(const BenchGame&) = delete;
+  BenchGame& operator=(const BenchGame&) = delete;
+
+  platform::Engine& engine() { return *engine_; }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      engine_->Step(kDelta);
+      platform::Cloud::FinishDependencyChecks();
+    }
+  }
+
+  // Loads the first scene and steps until `name` is active (at most ten seconds of game time), then two more
+  // seconds so that everything in it has started; whether it was reached.
+  bool Reach(std::string_view name) {
+    engine_->scenes().LoadScene(0);
+    for (int i = 0; i < 600 && engine_->scenes().GetActiveScene().name() != name; ++i) Step();
+    if (engine_->scenes().GetActiveScene().name() != name) return false;
+    Step(120);
+    return true;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::Engine> engine_;
+};
