@@ -14,7 +14,6 @@ inline constexpr glm::vec4 kGreen{0.46f, 0.71f, 0.40f, 1.0f};
 inline constexpr glm::vec4 kOrange{0.78f, 0.48f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kRed{0.80f, 0.30f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kSlot{0.90f, 0.83f, 0.70f, 1.0f};
-inline constexpr glm::vec4 kStar{0.95f, 0.72f, 0.20f, 1.0f};
 // Translucent pills and bar tracks laid over the 3D scene.
 inline constexpr glm::vec4 kPill{0.18f, 0.11f, 0.06f, 0.55f};
 inline constexpr glm::vec4 kTrack{0.10f, 0.06f, 0.03f, 0.55f};

@@ -3,6 +3,7 @@
 #include "platform/rating/RatingPrompt.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
+#include "scenes/art/Icons.h"
 #include "shell/RatingPromptView.h"
 
 #include <string>
@@ -13,7 +14,6 @@ namespace {
 using palette::kDim;
 using palette::kCard;
 using palette::kInk;
-using palette::kStar;
 using palette::kOrange;
 
 // Above the scene's canvas and the alerts on it, below the advert overlay (100).
@@ -29,8 +29,9 @@ void AddStars(platform::Scene& scene, platform::Transform& card, const platform:
   for (int stars = 1; stars <= count; ++stars) {
     const float x = firstX + static_cast<float>(stars - 1) * (kStarSize + kStarGap);
     platform::Button& star = widgets::TextButton(scene, &card, "Star" + std::to_string(stars),
-                                                 {.position = {x, -40}, .size = {kStarSize, kStarSize}},
-                                                 std::to_string(stars) + "*", kStar);
+                                                 {.position = {x, -40}, .size = {kStarSize, kStarSize}}, "", glm::vec4(1));
+    // The star is the button; its white tint keeps the picture's own gold.
+    star.GetComponent<platform::Image>()->SetSprite(art::StarIcon());
     star.onClick.Subscribe([view, stars] {
       if (view) view->OnClickStar(stars);
     });
