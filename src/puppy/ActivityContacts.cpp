@@ -74,7 +74,10 @@ void ActivityContacts::RaiseLongProcessAlertOnce() {
   sleepAlertShown = true;
 }
 
-void ActivityContacts::End(PlayerController& puppy, const std::string& otherTag) {
+void ActivityContacts::End(PlayerController& puppy, const platform::Contact& contact) {
+  const std::string& otherTag = contact.otherTag;
+  const platform::GameObject* other = contact.other.get();
+  const bool leftByItself = other != nullptr && other->activeInHierarchy();
   GameController* home = GameController::instance.get();
   if (home == nullptr) {
     platform::log::Warning("ActivityContacts: the end of a contact with no home controller in the scene was ignored.");
@@ -89,16 +92,18 @@ void ActivityContacts::End(PlayerController& puppy, const std::string& otherTag)
   }
   if (otherTag == PrefStrings::ToiletID) {
     SetShown(home->newspaper, false);
-    puppy.PlayAnim("Idle", true);
+    if (leftByItself) puppy.PlayAnim("Idle", true);
   }
   if (otherTag == PrefStrings::SleepID) {
-    puppy.PlayAnim("Idle", true);
+    if (leftByItself) puppy.PlayAnim("Idle", true);
     owner_.CancelInvoke(kShowZzz);
     SetShown(home->sleepZzzObject, false);
   }
   if (otherTag == PrefStrings::BathID) {
-    puppy.Swim(false, true);
-    puppy.PlayAnim("Idle", true);
+    if (leftByItself) {
+      puppy.Swim(false, true);
+      puppy.PlayAnim("Idle", true);
+    }
     SetShown(home->newspaper, false);
   }
   SetAtIdleActivity(false);

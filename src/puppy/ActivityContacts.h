@@ -7,6 +7,7 @@
 // activity, of the long-process alert and of the sleep marker's delay.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Contact.h"
 #include "platform/engine/Ref.h"
 
 #include <string>
@@ -20,7 +21,10 @@ class ActivityContacts {
   ActivityContacts(platform::Component& owner, double zzzDelay) : owner_(owner), zzzDelay_(zzzDelay) {}
 
   void Begin(PlayerController& puppy, const std::string& otherTag);
-  void End(PlayerController& puppy, const std::string& otherTag);
+  // An activity object that the home hid (its activity closed) ends its contact
+  // too, but the home has already taken the puppy out and placed it for what it
+  // opened: then only the flags change, and the puppy is not moved or posed again.
+  void End(PlayerController& puppy, const platform::Contact& contact);
   // Once per frame: a full idle activity lets the puppy go.
   void CheckCompletion(PlayerController& puppy);
 

@@ -23,13 +23,13 @@ void DogInteraction::Begin(const std::string& otherTag) {
   contacts.Begin(*puppy, otherTag);
 }
 
-void DogInteraction::End(const std::string& otherTag) {
+void DogInteraction::End(const platform::Contact& contact) {
   PlayerController* puppy = Puppy();
   if (puppy == nullptr) {
     platform::log::Warning("DogInteraction: the end of a contact with no puppy in the scene was ignored.");
     return;
   }
-  contacts.End(*puppy, otherTag);
+  contacts.End(*puppy, contact);
 }
 
 void DogInteraction::Update() {

@@ -30,13 +30,13 @@ class DogInteraction : public platform::Component {
   void Update() override;
   void OnCollisionEnter(const platform::Contact& contact) override { Begin(contact.otherTag); }
   void OnTriggerEnter(const platform::Contact& contact) override { Begin(contact.otherTag); }
-  void OnCollisionExit(const platform::Contact& contact) override { End(contact.otherTag); }
-  void OnTriggerExit(const platform::Contact& contact) override { End(contact.otherTag); }
+  void OnCollisionExit(const platform::Contact& contact) override { End(contact); }
+  void OnTriggerExit(const platform::Contact& contact) override { End(contact); }
 
  private:
   PlayerController* Puppy() const;
   void Begin(const std::string& otherTag);
-  void End(const std::string& otherTag);
+  void End(const platform::Contact& contact);
 
   ActivityContacts contacts;
 };

@@ -84,8 +84,8 @@ class PlayerController : public platform::Component {
   void Update() override;
   void OnCollisionEnter(const platform::Contact& contact) override { contacts.Begin(*this, contact.otherTag); }
   void OnTriggerEnter(const platform::Contact& contact) override { contacts.Begin(*this, contact.otherTag); }
-  void OnCollisionExit(const platform::Contact& contact) override { contacts.End(*this, contact.otherTag); }
-  void OnTriggerExit(const platform::Contact& contact) override { contacts.End(*this, contact.otherTag); }
+  void OnCollisionExit(const platform::Contact& contact) override { contacts.End(*this, contact); }
+  void OnTriggerExit(const platform::Contact& contact) override { contacts.End(*this, contact); }
 
  private:
   // Requests the state without touching the idle timer; false when it plays already.

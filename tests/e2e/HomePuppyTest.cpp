@@ -181,6 +181,15 @@ TEST_F(HomePuppy, BathSwimsThePuppyBackAndForthBetweenTheLaneEnds) {
   EXPECT_TRUE(Bar(PrefStrings::BathID).isIdleActivity);
 }
 
+// The bathtub goes out of view as the toilet opens; its contact ends after the walk to the toilet has begun.
+TEST_F(HomePuppy, FromTheBathStraightToTheToiletThePuppyGetsOnTheToilet) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::BathID, "Swim"));
+  ASSERT_TRUE(Open(PrefStrings::ToiletID, "Toilet")) << "anim " << Anim();
+  EXPECT_TRUE(Bar(PrefStrings::ToiletID).isIdleActivity);
+  EXPECT_FALSE(Puppy().isSwimming);
+}
+
 TEST_F(HomePuppy, ATapOnThePuppyTakesItOutOfTheActivityAndTheNextBackIn) {
   EnterHome();
   ASSERT_TRUE(Open(PrefStrings::ToiletID, "Toilet"));

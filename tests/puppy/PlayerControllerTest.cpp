@@ -24,9 +24,17 @@ class PetController : public PuppyFixture {
     puppy->transform().SetPosition(Spot(tag).transform().position());
     Step(2);
   }
-  // Takes the trigger away under the puppy, so the pose cannot put it back in.
+  // Takes the trigger away under the puppy, as the home does when another activity opens.
   void Leave(const std::string& tag) {
     Spot(tag).SetActive(false);
+    Step(2);
+  }
+  // The puppy and the trigger part while the trigger stays in view, as when the
+  // puppy is taken out. The trigger moves rather than the puppy, so that the
+  // pose's way out (back to the fixture's spots) cannot bring it back in.
+  void Part(const std::string& tag) {
+    platform::Transform& spot = Spot(tag).transform();
+    spot.SetPosition(spot.position() + glm::vec3(0.0f, 0.0f, 100.0f));
     Step(2);
   }
 };
@@ -142,10 +150,25 @@ TEST_P(TaggedContact, StartsAndEndsTheIdleActivity) {
   EXPECT_TRUE(Bar(c.tag).isIdleActivity);
   EXPECT_TRUE(UserInfo::Instance().isAtIdleActivity);
   EXPECT_EQ(State(), c.pose);
-  Leave(c.tag);
+  Part(c.tag);
   EXPECT_FALSE(Bar(c.tag).isIdleActivity);
   EXPECT_FALSE(UserInfo::Instance().isAtIdleActivity);
   EXPECT_EQ(State(), "Idle");
+}
+
+// Another activity has opened and placed the puppy for itself; the hidden object's end must not undo that.
+TEST_P(TaggedContact, AHiddenActivityObjectEndsTheIdleActivityButLeavesThePose) {
+  const ContactCase c = GetParam();
+  Open(c.tag);
+  Enter(c.tag);
+  puppy->isSwimming = false;
+  puppy->PlayAnim("Sit", true);
+  const glm::vec3 placed = PuppyAt();
+  Leave(c.tag);
+  EXPECT_FALSE(Bar(c.tag).isIdleActivity);
+  EXPECT_FALSE(UserInfo::Instance().isAtIdleActivity);
+  EXPECT_EQ(State(), "Sit");
+  EXPECT_EQ(PuppyAt(), placed) << "not taken out a second time";
 }
 
 INSTANTIATE_TEST_SUITE_P(PetController, TaggedContact,
