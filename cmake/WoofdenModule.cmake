@@ -2,13 +2,39 @@
 # wrong-way dependency fails at link time instead of creeping in.
 # g++ 12 at -O2 and above reports a -Wrestrict overlap inside std::string's own
 # concatenation (a known false positive of that release), so that one is off.
-set(WOOFDEN_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
+set(WOOFDEN_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND WOOFDEN_WARNINGS -Wno-restrict)
+endif()
+if(EMSCRIPTEN)
+  # The desktop compilers hold the line on warnings; the browser's clang only
+  # reports them, so that a warning only it knows never stops the build. It
+  # finds the coroutine traits in std::experimental (cmake/web/include/coroutine).
+  list(APPEND WOOFDEN_WARNINGS -Wno-error -Wno-deprecated-experimental-coroutine)
+endif()
 
-# woofden_module(<target> [DEPS <targets...>])
+# A facility's browser backend lives beside its desktop one as Browser*.cpp:
+# the browser build compiles those instead of the files a module names NATIVE.
+# woofden_platform_sources(<out-var> [NATIVE <files...>])
+function(woofden_platform_sources out)
+  cmake_parse_arguments(ARG "" "" "NATIVE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB browser CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/Browser*.cpp")
+  if(EMSCRIPTEN)
+    foreach(file IN LISTS ARG_NATIVE)
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endforeach()
+  elseif(browser)
+    list(REMOVE_ITEM sources ${browser})
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# woofden_module(<target> [DEPS <targets...>] [NATIVE <files...>])
 # Builds every .cpp of the calling folder into a static library <target>.
 function(woofden_module target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;NATIVE" ${ARGN})
+  woofden_platform_sources(sources NATIVE ${ARG_NATIVE})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_compile_options(${target} PRIVATE ${WOOFDEN_WARNINGS})

@@ -91,46 +91,13 @@ int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window
   return exitCode;
 }
 
-namespace {
-
-platform::Touch ToTouch(const platform::WindowEvent& event) {
-  using Kind = platform::WindowEvent::Kind;
-  const platform::TouchPhase phase = event.kind == Kind::TouchBegan   ? platform::TouchPhase::Began
-                                     : event.kind == Kind::TouchMoved ? platform::TouchPhase::Moved
-                                                                      : platform::TouchPhase::Ended;
-  return {.fingerId = event.fingerId, .position = event.position, .phase = phase, .tapCount = event.tapCount};
-}
-
-}  // namespace
-
 void DesktopRunner::Handle(const platform::WindowEvent& event) {
-  using Kind = platform::WindowEvent::Kind;
-  if (event.kind == Kind::Quit) {
+  if (event.kind == platform::WindowEvent::Kind::Quit) {
     quit_ = true;
     if (driver_ != nullptr) driver_->Stop();
     return;
   }
   // A script's input is its own, so that a stray mouse never changes what it prints.
   if (driver_ != nullptr) return;
-  switch (event.kind) {
-    case Kind::PointerDown:
-      PlayerInput::PointerDown(event.position);
-      break;
-    case Kind::PointerMove:
-      PlayerInput::PointerMove(event.position);
-      break;
-    case Kind::PointerUp:
-      PlayerInput::PointerUp(event.position);
-      break;
-    case Kind::Back:
-      PlayerInput::Back();
-      break;
-    case Kind::TouchBegan:
-    case Kind::TouchMoved:
-    case Kind::TouchEnded:
-      PlayerInput::Touch(ToTouch(event));
-      break;
-    case Kind::Quit:
-      break;
-  }
+  PlayerInput::Deliver(event);
 }

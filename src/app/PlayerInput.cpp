@@ -27,4 +27,41 @@ void Back() {
 
 void Touch(const platform::Touch& touch) { platform::Input::QueueTouch(touch); }
 
+namespace {
+
+platform::Touch ToTouch(const platform::WindowEvent& event) {
+  using Kind = platform::WindowEvent::Kind;
+  const platform::TouchPhase phase = event.kind == Kind::TouchBegan   ? platform::TouchPhase::Began
+                                     : event.kind == Kind::TouchMoved ? platform::TouchPhase::Moved
+                                                                      : platform::TouchPhase::Ended;
+  return {.fingerId = event.fingerId, .position = event.position, .phase = phase, .tapCount = event.tapCount};
+}
+
+}  // namespace
+
+void Deliver(const platform::WindowEvent& event) {
+  using Kind = platform::WindowEvent::Kind;
+  switch (event.kind) {
+    case Kind::PointerDown:
+      PointerDown(event.position);
+      break;
+    case Kind::PointerMove:
+      PointerMove(event.position);
+      break;
+    case Kind::PointerUp:
+      PointerUp(event.position);
+      break;
+    case Kind::Back:
+      Back();
+      break;
+    case Kind::TouchBegan:
+    case Kind::TouchMoved:
+    case Kind::TouchEnded:
+      Touch(ToTouch(event));
+      break;
+    case Kind::Quit:
+      break;
+  }
+}
+
 }  // namespace PlayerInput

@@ -4,6 +4,7 @@
 // path, and the back key the game's key path.
 
 #include "platform/input/Input.h"
+#include "platform/render/Window.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,5 +17,7 @@ void Back();
 // A finger on a touch screen: the game's touch path only, since the window's
 // own mouse events already bring the same finger to the widgets.
 void Touch(const platform::Touch& touch);
+// A window's or a page's event on the paths above; Quit is the runner's own.
+void Deliver(const platform::WindowEvent& event);
 
 }  // namespace PlayerInput

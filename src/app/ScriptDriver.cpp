@@ -434,11 +434,26 @@ std::string ScriptDriver::Print(const ScriptCommand& command) {
   return {};
 }
 
-std::optional<JsonWriter> ScriptDriver::Printed(const std::string& what) const {
-  if (what == "state") return State(engine_.scenes().GetActiveScene().name());
+namespace {
+
+std::optional<JsonWriter> Shown(platform::Engine& engine, const std::string& what) {
+  if (what == "state") return State(engine.scenes().GetActiveScene().name());
   if (what == "record") return Record();
   if (what == "prefs") return PrefsState();
   if (what == "buttons") return Buttons();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ScriptDriver::Inspect(platform::Engine& engine, const std::string& what) {
+  const std::optional<JsonWriter> shown = Shown(engine, what);
+  if (!shown) return std::nullopt;
+  return shown->dump();
+}
+
+std::optional<JsonWriter> ScriptDriver::Printed(const std::string& what) const {
+  if (auto shown = Shown(engine_, what)) return shown;
   if (what != "events") return std::nullopt;
   JsonWriter events = JsonWriter::array();
   for (const auto& event : events_) events.push_back(EventJson(event));

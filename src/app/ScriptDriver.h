@@ -33,6 +33,10 @@ class ScriptDriver {
   int Run(std::istream& script, std::ostream& errors);
   // Ends the run, with exit code 0, once the command in progress is done, as `quit` would.
   void Stop() { quit_ = true; }
+  // What `print WHAT` shows for state, record, prefs or buttons, as one JSON
+  // line, without a script or a frozen clock (the browser page's tests ask
+  // the running game); nothing for any other WHAT.
+  static std::optional<std::string> Inspect(platform::Engine& engine, const std::string& what);
 
  private:
   using Handler = std::string (ScriptDriver::*)(const ScriptCommand&);

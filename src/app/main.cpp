@@ -1,12 +1,21 @@
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRunner.h"
+#else
 #include "app/DesktopRunner.h"
+#endif
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // The page packs the assets at /assets of its file system.
+  setenv("WOOFDEN_ASSETS", "/assets", 0);
+#endif
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const auto& argument : arguments) {
     if (argument == "--help" || argument == "-h") {
@@ -25,5 +34,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (settings->headless) return HeadlessRunner(*settings).Run();
+#ifdef __EMSCRIPTEN__
+  return BrowserRunner(*settings).Run();
+#else
   return DesktopRunner(*settings).Run();
+#endif
 }

@@ -11,7 +11,7 @@
 namespace {
 
 std::string Lowered(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -20,7 +20,7 @@ std::string Lowered(std::string text) {
 const PlayerLoader::Puppy* PlayerLoader::ModelFor(const std::vector<std::string>& selectedPets) const {
   if (PetModels.empty()) return nullptr;
   const std::string wanted = selectedPets.empty() ? std::string() : Lowered(selectedPets.front());
-  const auto found = std::ranges::find_if(PetModels, [&wanted](const Puppy& pet) { return Lowered(pet.id) == wanted; });
+  const auto found = std::find_if(PetModels.begin(), PetModels.end(), [&wanted](const Puppy& pet) { return Lowered(pet.id) == wanted; });
   if (found != PetModels.end()) return &*found;
   // A home without a puppy is no game at all, so an unknown or missing choice gets the first breed.
   platform::log::Warning("PlayerLoader: no puppy model for the selected puppy \"" + wanted + "\"; showing \"" +

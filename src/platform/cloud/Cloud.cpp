@@ -82,8 +82,14 @@ void Cloud::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> o
   CloudState& state = State();
   const DependencyStatus status =
       state.failDependencyCheck ? DependencyStatus::Unavailable : DependencyStatus::Available;
+#ifdef __EMSCRIPTEN__
+  // The browser build has one thread; the completion only raises a flag that
+  // the main thread polls, so running it now changes no order the game sees.
+  RunCompletion(onDone, status);
+#else
   std::lock_guard lock(state.workersMutex);
   state.workers.emplace_back([onDone = std::move(onDone), status] { RunCompletion(onDone, status); });
+#endif
 }
 
 CloudAuth& Cloud::Auth() { return State().auth; }

@@ -43,7 +43,11 @@ class DateTime {
   std::int64_t ToMilliseconds() const { return time_.time_since_epoch().count(); }
   static DateTime FromMilliseconds(std::int64_t ms) { return DateTime(TimePoint(Duration(ms))); }
 
-  friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
+  friend constexpr bool operator==(const DateTime&, const DateTime&) = default;
+  // By the count, which every C++ library can order (not all order time points with <=> yet).
+  friend constexpr std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+    return a.time_.time_since_epoch().count() <=> b.time_.time_since_epoch().count();
+  }
 
  private:
   struct Fields {

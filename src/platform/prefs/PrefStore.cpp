@@ -123,8 +123,9 @@ void PrefStore::Change(std::string_view key, std::optional<Value> value) {
 void PrefStore::Save() {
   if (brokenText_) SetAsideBrokenFile();
   json document = json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : values_) {
+    const std::string& key = entry.first;
+    std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
   }
   unsaved_ = !AtomicFile::Write(file_, document.dump(2) + "\n");
   if (unsaved_) {

@@ -9,7 +9,21 @@
 namespace platform {
 namespace {
 
-unsigned Compile(GLenum type, const char* source, const std::string& what) {
+constexpr std::string_view kDesktopVersion = "#version 330 core\n";
+constexpr std::string_view kEsPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
+unsigned Compile(GLenum type, const char* desktopSource, const std::string& what) {
+#ifdef __EMSCRIPTEN__
+  const std::string form = ShaderProgram::EsForm(desktopSource);
+#else
+  const std::string form = desktopSource;
+#endif
+  const char* source = form.c_str();
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -24,6 +38,11 @@ unsigned Compile(GLenum type, const char* source, const std::string& what) {
 }
 
 }  // namespace
+
+std::string ShaderProgram::EsForm(std::string_view desktopSource) {
+  if (!desktopSource.starts_with(kDesktopVersion)) return std::string(desktopSource);
+  return std::string(kEsPrelude) + std::string(desktopSource.substr(kDesktopVersion.size()));
+}
 
 unsigned ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, const std::string& what) {
   const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource, what);

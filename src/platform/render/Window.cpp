@@ -11,11 +11,6 @@
 namespace platform {
 namespace {
 
-bool NonEmptyEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
 void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -28,23 +23,9 @@ void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
-// The same finger within this long and this far counts as the next tap of a run.
-constexpr unsigned kTapRunMs = 300;
-constexpr float kTapRunPixels = 60.0f;
-
 std::string SdlFailure(const std::string& what) { return what + " failed: " + SDL_GetError(); }
 
 }  // namespace
-
-bool Window::DisplayNamed() { return NonEmptyEnvironment("DISPLAY") || NonEmptyEnvironment("WAYLAND_DISPLAY"); }
-
-glm::vec2 Window::ToScreenPoint(glm::vec2 mouse, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-  if (windowSize.x <= 0 || windowSize.y <= 0) return glm::vec2(0.0f);
-  const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(windowSize);
-  // Pixel centres: the top row of the window is the top row of pixels, not one past it.
-  const glm::vec2 point = (mouse + 0.5f) * scale;
-  return {point.x, static_cast<float>(drawableSize.y) - point.y};
-}
 
 std::unique_ptr<Window> Window::Open(const std::string& title, std::string& error) {
   if (!DisplayNamed()) {
@@ -102,15 +83,6 @@ glm::vec2 Window::ScreenPoint(int x, int y) const {
   glm::ivec2 size{0};
   SDL_GetWindowSize(window_, &size.x, &size.y);
   return ToScreenPoint(glm::vec2(static_cast<float>(x), static_cast<float>(y)), size, drawableSize());
-}
-
-int Window::NextTapCount(TapRun& run, unsigned nowMs, glm::vec2 position) {
-  const bool continues = run.count > 0 && nowMs - run.lastDownMs <= kTapRunMs &&
-                         glm::distance(position, run.lastPosition) <= kTapRunPixels;
-  run.count = continues ? run.count + 1 : 1;
-  run.lastDownMs = nowMs;
-  run.lastPosition = position;
-  return run.count;
 }
 
 glm::vec2 Window::TouchPoint(float x, float y) const {

@@ -1,6 +1,7 @@
 #include "platform/web/Web.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/WebRules.h"
 
 #include <curl/curl.h>
 
@@ -13,6 +14,11 @@
 
 namespace platform {
 namespace {
+
+using WebRules::Describe;
+using WebRules::Milliseconds;
+using WebRules::SecondsText;
+using WebRules::StatusReason;
 
 // One transfer's libcurl side; it lives until the transfer is finished.
 struct Transfer {
@@ -62,58 +68,10 @@ Session& TheSession() {
   return session;
 }
 
-// The URL as it may appear in the log: no user, password, query or fragment,
-// where tokens and keys tend to ride.
-std::string LoggableUrl(std::string_view url) {
-  url = url.substr(0, url.find_first_of("?#"));
-  const auto schemeEnd = url.find("://");
-  if (schemeEnd == std::string_view::npos) return std::string(url);
-  const auto hostStart = schemeEnd + 3;
-  const auto at = url.substr(hostStart, url.find('/', hostStart) - hostStart).rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, hostStart)) + std::string(url.substr(hostStart + at + 1));
-}
-
-// "Web GET http://host/path", for the log.
-std::string Describe(WebMethod method, std::string_view url) {
-  return std::string("Web ") + (method == WebMethod::Put ? "PUT " : "GET ") + LoggableUrl(url);
-}
-
-std::string SecondsText(double seconds) {
-  std::ostringstream text;
-  text << seconds;
-  return text.str();
-}
-
-long Milliseconds(double seconds) {
-  if (seconds <= 0) return 0;
-  return std::max(1L, static_cast<long>(std::llround(seconds * 1000.0)));
-}
-
-bool IsHttp(std::string_view url) {
-  std::string scheme(url.substr(0, url.find("://")));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return url.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
-}
-
-bool IsHeaderName(std::string_view name) {
-  if (name.empty()) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return c > ' ' && c < 0x7F && c != ':' && c != '(' && c != ')' && c != ',' && c != ';' && c != '"';
-  });
-}
-
-bool IsHeaderValue(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == value.npos; }
-
 // Why the request may not start at all; empty when it may.
 std::string Refusal(std::string_view url, const WebOptions& options) {
   if (TheSession().multi() == nullptr) return "the web facility is unavailable";
-  if (options.method == WebMethod::Put && !IsHttp(url)) return "PUT works over http and https only";
-  for (const auto& header : options.headers) {
-    if (!IsHeaderName(header.name)) return "refused a header whose name is empty or not a plain token";
-    if (!IsHeaderValue(header.value)) return "refused the header " + header.name + ": its value holds a line break";
-  }
-  return {};
+  return WebRules::Refusal(url, options);
 }
 
 size_t Receive(char* data, size_t size, size_t count, void* user) {
@@ -213,12 +171,6 @@ std::string TransportReason(const Transfer& transfer, CURLcode code) {
   }
   const std::string detail = transfer.errorBuffer;
   return detail.empty() ? std::string(curl_easy_strerror(code)) : detail;
-}
-
-std::string StatusReason(long status) {
-  const std::string reason = "HTTP " + std::to_string(status);
-  if (status >= 300 && status < 400) return reason + " (a redirect this request does not follow)";
-  return reason;
 }
 
 struct Outcome {
