@@ -5,6 +5,8 @@
 // first Update; Update and LateUpdate every frame while active and enabled;
 // OnDestroy at the real destroy if Awake ran. A component is made only by
 // GameObject::AddComponent; gameObject() is valid from Awake on.
+// A component that keeps the empty Update (or LateUpdate) leaves the frame's
+// update list after that first empty call, so idle components cost nothing.
 
 #include "platform/engine/Contact.h"
 #include "platform/engine/GameObject.h"
@@ -68,13 +70,15 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { keepsEmptyUpdate_ = true; }
+  virtual void LateUpdate() { keepsEmptyLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class LifeCycle;
+  friend class TickList;
+  friend class TypeIndex;
 
   Engine& engine() const;
   // Its OnDisable/OnDestroy are running or done: it takes no new sequence or call.
@@ -92,6 +96,8 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool dying_ = false;
   bool destroyed_ = false;  // OnDestroy has run
+  bool keepsEmptyUpdate_ = false;
+  bool keepsEmptyLateUpdate_ = false;
 };
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "platform/engine/SlotTable.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 namespace platform {
@@ -54,6 +55,17 @@ class Engine {
   // Hooks run in the order they were added; one may add or remove hooks while it runs.
   FrameHookToken AddFrameHook(FramePhase phase, std::function<void(double dt)> hook);
   bool RemoveFrameHook(FrameHookToken token);
+
+  // How many components the frame's Start, Update and LateUpdate passes walk:
+  // the live ones that still want the call, however many objects exist.
+  struct Ticking {
+    std::size_t starting = 0;
+    std::size_t updating = 0;
+    std::size_t lateUpdating = 0;
+  };
+  Ticking ticking() const {
+    return {life_.startingCount(), life_.updatingCount(), life_.lateUpdatingCount()};
+  }
 
   SceneManager& scenes() { return scenes_; }
   FrameClock& clock() { return clock_; }

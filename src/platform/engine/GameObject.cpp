@@ -17,7 +17,11 @@ void GameObject::SetTag(std::string tag) {
     log::Warning("SetTag refused an empty tag on '" + name_ + "'. Consider \"Untagged\".");
     return;
   }
+  if (tag == tag_) return;
+  TagIndex& tags = scene_->engine_.life_.tags();
+  tags.Remove(*this);
   tag_ = std::move(tag);
+  tags.Add(*this);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -62,8 +66,15 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
+const std::vector<GameObject*>& GameObject::Tagged(std::string_view tag) {
+  static const std::vector<GameObject*> none;
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) return none;
+  return TagIndex::Keeps(tag) ? engine->life_.tags().Tagged(tag) : engine->life_.objects();
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* object : LiveObjects()) {
+  for (GameObject* object : Tagged(tag)) {
     if (object->tag_ == tag && object->activeInHierarchy()) return object;
   }
   return nullptr;
@@ -71,7 +82,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> found;
-  for (GameObject* object : LiveObjects()) {
+  for (GameObject* object : Tagged(tag)) {
     if (object->tag_ == tag && object->activeInHierarchy()) found.push_back(object);
   }
   return found;

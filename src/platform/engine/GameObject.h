@@ -72,11 +72,14 @@ class GameObject : public Object {
   friend class Component;
   friend class LifeCycle;
   friend class Scene;
+  friend class TagIndex;
   friend class Transform;
 
   GameObject(Scene& scene, std::string name);
 
   static const std::vector<GameObject*>& LiveObjects();
+  // The candidates for a tag search: the tag's own list, or every object for "Untagged".
+  static const std::vector<GameObject*>& Tagged(std::string_view tag);
   // This object and everything under it, depth first in sibling order.
   std::vector<GameObject*> Subtree();
 

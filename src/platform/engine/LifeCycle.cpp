@@ -31,6 +31,7 @@ void LifeCycle::Register(GameObject& object) {
   object.id_ = engine_.slots_.Add(object);
   object.transform_.id_ = engine_.slots_.Add(object.transform_);
   objects_.push_back(&object);
+  tags_.Add(object);
 }
 
 void LifeCycle::Register(Component& component, GameObject& owner) {
@@ -39,6 +40,7 @@ void LifeCycle::Register(Component& component, GameObject& owner) {
   component.createdInFrame_ = engine_.clock_.frameCount();
   component.id_ = engine_.slots_.Add(component);
   components_.push_back(&component);
+  types_.Add(component);
   Refresh(component);
 }
 
@@ -66,7 +68,7 @@ void LifeCycle::Refresh(Component& component) {
   // Awake may have disabled the component, or deactivated or destroyed its object.
   const bool wantsLive = component.enabled_ && object.activeInHierarchy() && !component.Dying();
   if (wantsLive && !component.live_) {
-    component.live_ = true;
+    GoLive(component);
     component.OnEnable();
   }
 }
@@ -121,6 +123,7 @@ void LifeCycle::MarkPending(Object& object) {
   if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
     if (gameObject->destroyPending_) return;
     gameObject->destroyPending_ = true;
+    objectsPending_ = true;
   } else if (auto* component = dynamic_cast<Component*>(&object)) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
@@ -146,6 +149,7 @@ void LifeCycle::DestroyPending() {
       }
     }
   }
+  objectsPending_ = false;
 }
 
 void LifeCycle::DestroyAll(Scene& scene) {
@@ -195,36 +199,53 @@ void LifeCycle::DestroyComponent(Component& component) {
   std::erase_if(component.gameObject().components_, [&](const auto& owned) { return owned.get() == &component; });
 }
 
+// Components made during a pass do not tick until the next frame (Ticks), so what joins the lists meanwhile waits.
 void LifeCycle::StartAndUpdate() {
-  // Components made during this pass wait for the next frame, so the count is taken first.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
-    if (component.started_ || !Ticks(component)) continue;
+  starting_.Walk([this](Component& component) {
+    if (component.started_ || !Ticks(component)) return;
     component.started_ = true;
+    starting_.Leave(component);
     component.Start();
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
-    if (component.started_ && Ticks(component)) component.Update();
-  }
+  });
+  updating_.Walk([this](Component& component) {
+    if (!component.started_ || !Ticks(component)) return;
+    component.Update();
+    if (component.keepsEmptyUpdate_) updating_.Leave(component);
+  });
 }
 
 void LifeCycle::LateUpdate() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& component = *components_[i];
-    if (component.started_ && Ticks(component)) component.LateUpdate();
-  }
+  lateUpdating_.Walk([this](Component& component) {
+    if (!component.started_ || !Ticks(component)) return;
+    component.LateUpdate();
+    if (component.keepsEmptyLateUpdate_) lateUpdating_.Leave(component);
+  });
 }
 
 bool LifeCycle::Ticks(const Component& component) const {
-  return component.live_ && component.createdInFrame_ < engine_.clock_.frameCount() && !component.destroyPending();
+  if (!component.live_ || component.createdInFrame_ >= engine_.clock_.frameCount() || component.destroyPending_)
+    return false;
+  return !objectsPending_ || !component.gameObject_->destroyPending();
+}
+
+void LifeCycle::GoLive(Component& component) {
+  component.live_ = true;
+  if (!component.started_) starting_.Join(component);
+  if (!component.keepsEmptyUpdate_) updating_.Join(component);
+  if (!component.keepsEmptyLateUpdate_) lateUpdating_.Join(component);
 }
 
 void LifeCycle::Disable(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
+  LeaveTickLists(component);
   component.OnDisable();
+}
+
+void LifeCycle::LeaveTickLists(const Component& component) {
+  starting_.Leave(component);
+  updating_.Leave(component);
+  lateUpdating_.Leave(component);
 }
 
 void LifeCycle::StopActivity(Component& component) {
@@ -232,9 +253,14 @@ void LifeCycle::StopActivity(Component& component) {
   engine_.calls_.CancelAll(component);
 }
 
-void LifeCycle::Forget(Component& component) { engine_.slots_.Remove(component.id_); }
+void LifeCycle::Forget(Component& component) {
+  LeaveTickLists(component);
+  types_.Remove(component);
+  engine_.slots_.Remove(component.id_);
+}
 
 void LifeCycle::Forget(GameObject& object) {
+  tags_.Remove(object);
   engine_.slots_.Remove(object.transform_.id_);
   engine_.slots_.Remove(object.id_);
 }

@@ -1,10 +1,17 @@
 #pragma once
 // The engine's bookkeeping of objects and components: one creation order over
 // every scene, the life-cycle calls as objects and components come and go
-// active, the BuildScope queue, and destroys, pending and real.
+// active, the BuildScope queue, and destroys, pending and real. It keeps the
+// registries the frame reads instead of walking everything: the lists of
+// components that Start, Update and LateUpdate this frame, the components by
+// searched-for type and the objects by tag.
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/TagIndex.h"
+#include "platform/engine/TickList.h"
+#include "platform/engine/TypeIndex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +53,14 @@ class LifeCycle {
 
   const std::vector<Component*>& components() const { return components_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
+  const std::vector<Component*>& ComponentsOfType(std::size_t slot, TypeIndex::Matcher matches) {
+    return types_.Members(slot, matches, components_);
+  }
+  TagIndex& tags() { return tags_; }
+  // How many components each pass of the frame walks.
+  std::size_t startingCount() const { return starting_.size(); }
+  std::size_t updatingCount() const { return updating_.size(); }
+  std::size_t lateUpdatingCount() const { return lateUpdating_.size(); }
 
  private:
   struct TimedDestroy {
@@ -54,7 +69,9 @@ class LifeCycle {
   };
 
   bool Ticks(const Component& component) const;
+  void GoLive(Component& component);
   void Disable(Component& component);
+  void LeaveTickLists(const Component& component);
   void StopActivity(Component& component);
   void MarkPending(Object& object);
   void DestroyTree(GameObject& root);
@@ -70,6 +87,14 @@ class LifeCycle {
   std::vector<Ref<Component>> deferred_;
   std::vector<Ref<Object>> pending_;
   std::vector<TimedDestroy> timed_;
+  // Whether some game object waits to be destroyed: until one does, no
+  // component needs to look up its parents to know it is not going.
+  bool objectsPending_ = false;
+  TickList starting_;      // live, not started yet
+  TickList updating_;      // live, with an Update of their own
+  TickList lateUpdating_;  // live, with a LateUpdate of their own
+  TypeIndex types_;
+  TagIndex tags_;
 };
 
 }  // namespace platform

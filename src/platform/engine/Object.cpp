@@ -62,10 +62,10 @@ Object* Object::Resolve(ObjectId id) {
   return engine != nullptr ? engine->slots_.Get(id) : nullptr;
 }
 
-const std::vector<Component*>& Object::ComponentsInCreationOrder() {
+const std::vector<Component*>& Object::ComponentsOfType(std::size_t slot, TypeIndex::Matcher matches) {
   static const std::vector<Component*> none;
-  const Engine* engine = Engine::Current();
-  return engine != nullptr ? engine->life_.components() : none;
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? engine->life_.ComponentsOfType(slot, matches) : none;
 }
 
 bool Object::IsFindable(const Component* component) { return component->isActiveAndEnabled(); }

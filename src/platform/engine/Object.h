@@ -5,7 +5,9 @@
 
 #include "platform/engine/SlotTable.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TypeIndex.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -35,7 +37,9 @@ class Object {
   // the active scene), and returns the root it made; nullptr for an empty template.
   static GameObject* Instantiate(const Template& builder, Transform* parent = nullptr);
 
-  // The first enabled component of type T on an active object, in creation order over every loaded scene.
+  // The first enabled component of type T on an active object, in creation
+  // order over every loaded scene. It walks only the components of type T, so
+  // it is cheap enough for a frame; the first search for a type walks them all once.
   template <class T>
   static T* FindObjectOfType();
   template <class T>
@@ -52,17 +56,37 @@ class Object {
 
   // The engine that made the object, or nullptr for one it never took in.
   static Engine* EngineOf(Object& object);
-  static const std::vector<Component*>& ComponentsInCreationOrder();
+  // The live engine's components of type T (found or not), in creation order.
+  template <class T>
+  static const std::vector<Component*>& ComponentsOfType();
+  static const std::vector<Component*>& ComponentsOfType(std::size_t slot, TypeIndex::Matcher matches);
+  template <class T>
+  static T* As(Component* component);
   static bool IsFindable(const Component* component);
 
   ObjectId id_;
 };
 
 template <class T>
+const std::vector<Component*>& Object::ComponentsOfType() {
+  return ComponentsOfType(TypeIndex::SlotOf<T>(),
+                          [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
+}
+
+// Members of T's list are known to be T, so the cast costs nothing unless T is reached sideways.
+template <class T>
+T* Object::As(Component* component) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(component);
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+template <class T>
 T* Object::FindObjectOfType() {
-  for (Component* component : ComponentsInCreationOrder()) {
-    T* found = dynamic_cast<T*>(component);
-    if (found != nullptr && IsFindable(component)) return found;
+  for (Component* component : ComponentsOfType<T>()) {
+    if (IsFindable(component)) return As<T>(component);
   }
   return nullptr;
 }
@@ -70,9 +94,8 @@ T* Object::FindObjectOfType() {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
   std::vector<T*> found;
-  for (Component* component : ComponentsInCreationOrder()) {
-    T* typed = dynamic_cast<T*>(component);
-    if (typed != nullptr && IsFindable(component)) found.push_back(typed);
+  for (Component* component : ComponentsOfType<T>()) {
+    if (IsFindable(component)) found.push_back(As<T>(component));
   }
   return found;
 }
