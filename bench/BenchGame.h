@@ -51,6 +51,7 @@ class BenchGame {
   BenchGame& operator=(const BenchGame&) = delete;
 
   platform::Engine& engine() { return *engine_; }
+  static platform::Scene& ActiveScene() { return platform::Engine::Current()->scenes().GetActiveScene(); }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {

@@ -2,6 +2,7 @@
 
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
+#include "app/HeadlessFrame.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
 #include "platform/core/Log.h"
@@ -10,8 +11,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "scenes/GameScenes.h"
-#include "shell/NotificationAlertController.h"
-#include "shell/NotificationAlertPanelController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,22 +23,6 @@ void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
 }
-
-// Tells each alert once, when its panel comes on screen.
-class AlertReporter {
- public:
-  void Check() {
-    auto* panel = platform::Object::FindObjectOfType<NotificationAlertPanelController>();
-    if (panel == nullptr || platform::Ref<NotificationAlertPanelController>(panel) == shown_) return;
-    shown_ = panel;
-    const auto* title = panel->titleText.get();
-    const auto* content = panel->contentText.get();
-    Say("Alert: " + (title ? title->text() : std::string()) + " - " + (content ? content->text() : std::string()));
-  }
-
- private:
-  platform::Ref<NotificationAlertPanelController> shown_;
-};
 
 }  // namespace
 
@@ -64,12 +47,11 @@ int HeadlessRunner::Play(platform::Engine& engine) {
   engine.scenes().LoadScene(0);
   Say("Woofden is running headless at " + std::to_string(static_cast<int>(1.0 / delta + 0.5)) +
       " frames a second.");
-  AlertReporter alerts;
+  HeadlessFrame step(engine, delta, Say);
   const int frames = settings_.frames > 0 ? settings_.frames : kDefaultFrames;
   const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < frames; ++frame) {
-    engine.Step(delta);
-    alerts.Check();
+    step.Run();
     // Paced like a player's screen, so what takes real time (the cloud's
     // worker, a download) keeps its place among the frames.
     if (!settings_.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(delta * (frame + 1)));

@@ -19,17 +19,34 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
   return DateTime(time_point_cast<Duration>(time));
 }
 
+namespace {
+
+// The zone's offset from UTC at a moment. localtime_r takes a lock and reads
+// the zone's rules on every call, and the home asks for the time several times
+// a frame; an offset changes only at a zone's transitions, which fall on whole
+// minutes, so one look-up serves the whole minute.
+seconds OffsetFromUtc(std::time_t whole) {
+  struct Cached {
+    std::time_t minute = 0;
+    long offset = 0;
+    bool known = false;
+  };
+  thread_local Cached cached;
+  const std::time_t minute = whole >= 0 ? whole / 60 : (whole - 59) / 60;
+  if (!cached.known || cached.minute != minute) {
+    std::tm local{};
+    localtime_r(&whole, &local);
+    cached = Cached{minute, local.tm_gmtoff, true};
+  }
+  return seconds(cached.offset);
+}
+
+}  // namespace
+
 DateTime DateTime::FromSystem(system_clock::time_point moment) {
-  const std::time_t whole = system_clock::to_time_t(moment);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  auto ms = duration_cast<milliseconds>(moment.time_since_epoch()) % 1000;
-  if (ms.count() < 0) ms += milliseconds(1000);
-  // localtime_r already normalised the fields, so FromCivil cannot refuse them
-  // (a leap second, tm_sec 60, is folded into the next minute's start).
-  auto fields = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                          local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms.count()));
-  return fields.value_or(DateTime());
+  const auto utc = floor<milliseconds>(moment).time_since_epoch();
+  const std::time_t whole = duration_cast<seconds>(floor<seconds>(moment).time_since_epoch()).count();
+  return DateTime(TimePoint(utc + OffsetFromUtc(whole)));
 }
 
 DateTime::Fields DateTime::Split() const {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -49,6 +54,43 @@ TEST(DateTime, RefusesFieldsOutOfRangeAndSplitsWhatItKeeps) {
   EXPECT_EQ(moment.Millisecond(), 160);
   EXPECT_EQ(DateTime::FromMilliseconds(moment.ToMilliseconds()), moment);
   EXPECT_DOUBLE_EQ(moment.AddSeconds(1.5).SecondsSince(moment), 1.5);
+}
+
+// The zone's offset is looked up once a minute; a moment on either side of a
+// daylight-saving change must still read as the clock on the wall shows it.
+TEST(DateTime, FromSystemReadsTheLocalClockOnBothSidesOfADaylightSavingChange) {
+  const char* before = std::getenv("TZ");
+  const std::string saved = before != nullptr ? before : "";
+  // Central European rules written out, so the test needs no zone files: summer time from 01:00 UTC on 30 March 2031.
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  struct Case {
+    std::time_t utc;
+    int milliseconds;
+  };
+  const std::time_t change = 1932598800;  // 2031-03-30 01:00:00 UTC
+  for (const Case& given : {Case{change - 61, 0}, Case{change - 1, 999}, Case{change, 0}, Case{change + 59, 500},
+                            Case{change + 60, 1}, Case{change - 3600 * 24 * 200, 250}}) {
+    const auto moment = std::chrono::system_clock::from_time_t(given.utc) + std::chrono::milliseconds(given.milliseconds);
+    std::tm expected{};
+    localtime_r(&given.utc, &expected);
+    const DateTime read = DateTime::FromSystem(moment);
+    EXPECT_EQ(read.Year(), expected.tm_year + 1900) << given.utc;
+    EXPECT_EQ(read.Month(), expected.tm_mon + 1) << given.utc;
+    EXPECT_EQ(read.Day(), expected.tm_mday) << given.utc;
+    EXPECT_EQ(read.Hour(), expected.tm_hour) << given.utc;
+    EXPECT_EQ(read.Minute(), expected.tm_min) << given.utc;
+    EXPECT_EQ(read.Second(), expected.tm_sec) << given.utc;
+    EXPECT_EQ(read.Millisecond(), given.milliseconds) << given.utc;
+  }
+  EXPECT_EQ(DateTime::FromSystem(std::chrono::system_clock::from_time_t(change - 1)).Hour(), 1);
+  EXPECT_EQ(DateTime::FromSystem(std::chrono::system_clock::from_time_t(change)).Hour(), 3);
+  if (before != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace
