@@ -84,6 +84,8 @@ int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window
     scene.Draw(window);
     renderer.Draw(window);
     return platform::Screenshot::Save(file, window.drawableSize());
+  }, [&window](int width, int height) {
+    return window.SetSize({width, height}) ? std::string() : "the window cannot take that size";
   });
   driver_ = &driver;
   const int exitCode = driver.Run(script, std::cerr);

@@ -222,11 +222,13 @@ platform::DatabaseRef CloudNode(const std::string& path) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out, ScreenshotHook screenshot)
+ScriptDriver::ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out, ScreenshotHook screenshot,
+                           WindowSizeHook windowSize)
     : engine_(engine),
       frameDelta_(frameDelta),
       out_(out),
       screenshot_(std::move(screenshot)),
+      windowSize_(std::move(windowSize)),
       clockWasFrozen_(platform::WallClock::IsFrozen()) {
   platform::WallClock::Freeze(platform::WallClock::Now());
   platform::Cloud::Analytics().SetSink([this](const platform::AnalyticsEvent& event) { events_.push_back(event); });
@@ -252,6 +254,7 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"answer", {&ScriptDriver::Answer, 1, 1, "answer ok|yes|no|close"}},
       {"print", {&ScriptDriver::Print, 1, 2, "print state|record|prefs|buttons|events|cloud PATH"}},
       {"screenshot", {&ScriptDriver::Screenshot, 1, 1, "screenshot FILE"}},
+      {"window", {&ScriptDriver::WindowSize, 2, 2, "window WIDTH HEIGHT"}},
       {"quit", {&ScriptDriver::Quit, 0, 0, "quit"}},
   };
   const auto found = verbs.find(name);
@@ -480,6 +483,21 @@ std::string ScriptDriver::PrintCloud(const std::string& path) {
 std::string ScriptDriver::Screenshot(const ScriptCommand& command) {
   if (!screenshot_) return "screenshot needs the desktop renderer, and this run is headless";
   return screenshot_(command.arguments[0]);
+}
+
+std::string ScriptDriver::WindowSize(const ScriptCommand& command) {
+  int size[2] = {0, 0};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string& text = command.arguments[k];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size[k]);
+    if (error != std::errc() || end != text.data() + text.size() || size[k] < 1 || size[k] > 16384) return kBadArgument;
+  }
+  if (!windowSize_) return "window needs the desktop window, and this run is headless";
+  std::string failure = windowSize_(size[0], size[1]);
+  if (!failure.empty()) return failure;
+  // The window's new size reaches the screen and the canvas in the frame after.
+  Step(2);
+  return {};
 }
 
 std::string ScriptDriver::Quit(const ScriptCommand&) {

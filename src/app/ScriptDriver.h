@@ -22,8 +22,11 @@ class ScriptDriver {
   static constexpr double kDefaultTimeout = 30.0;  // seconds of game time for until-scene and until-alert
   // Saves the screen as it is now to FILE; empty when it did, else the reason. Only a renderer has one.
   using ScreenshotHook = std::function<std::string(const std::string& file)>;
+  // Gives the window that many points across and down; empty when it did, else the reason. Only a window has one.
+  using WindowSizeHook = std::function<std::string(int width, int height)>;
 
-  ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out, ScreenshotHook screenshot = {});
+  ScriptDriver(platform::Engine& engine, double frameDelta, std::ostream& out, ScreenshotHook screenshot = {},
+               WindowSizeHook windowSize = {});
   ~ScriptDriver();
   ScriptDriver(const ScriptDriver&) = delete;
   ScriptDriver& operator=(const ScriptDriver&) = delete;
@@ -66,6 +69,7 @@ class ScriptDriver {
   std::optional<platform::JsonWriter> Printed(const std::string& what) const;
   std::string PrintCloud(const std::string& path);
   std::string Screenshot(const ScriptCommand& command);
+  std::string WindowSize(const ScriptCommand& command);
   std::string Quit(const ScriptCommand& command);
 
   void Step(int frames = 1);
@@ -79,6 +83,7 @@ class ScriptDriver {
   double frameDelta_;
   std::ostream& out_;
   ScreenshotHook screenshot_;
+  WindowSizeHook windowSize_;
   bool clockWasFrozen_;
   bool quit_ = false;
   std::vector<platform::AnalyticsEvent> events_;

@@ -79,9 +79,11 @@ void BuildCamera(platform::Scene& scene, const World& world) {
   };
   framing.views = {
       {.room = world.living.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
-       .closeExtent = {5.0f, 2.7f}, .backdrop = {0.36f, 0.24f, 0.16f, 1}},
+       .closeExtent = {5.0f, 2.7f}, .backdrop = {0.36f, 0.24f, 0.16f, 1},
+       .roamMin = world.living.cameraSpace.min, .roamMax = world.living.cameraSpace.max},
       {.room = world.bath.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
-       .closeExtent = {5.0f, 2.7f}, .backdrop = {0.20f, 0.32f, 0.36f, 1}},
+       .closeExtent = {5.0f, 2.7f}, .backdrop = {0.20f, 0.32f, 0.36f, 1},
+       .roamMin = world.bath.cameraSpace.min, .roamMax = world.bath.cameraSpace.max},
       {.room = world.yard.room, .focusOffset = {0, 1.0f, 1.0f}, .extent = {12.0f, 6.0f},
        .closeExtent = {7.0f, 3.8f}, .backdrop = {0.62f, 0.82f, 0.96f, 1}},
   };

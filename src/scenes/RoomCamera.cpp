@@ -27,10 +27,30 @@ RoomCamera::Pose RoomCamera::FramingAround(glm::vec3 focus, glm::vec2 extent, fl
   return {focus - forward * distance, focus};
 }
 
+RoomCamera::Pose RoomCamera::Contained(const View& view, Pose pose) {
+  const platform::GameObject* room = view.room.get();
+  const glm::vec3 origin = room != nullptr ? room->transform().position() : glm::vec3(0.0f);
+  const glm::vec3 low = origin + view.roamMin;
+  const glm::vec3 high = origin + view.roamMax;
+  const glm::vec3 back = pose.position - pose.focus;
+  float distance = glm::length(back);
+  if (distance <= 0.0f) return pose;
+  const glm::vec3 away = back / distance;
+  for (int axis = 0; axis < 3; ++axis) {
+    // Straight across an axis the line of sight cannot come back in; the sideways shift below does that.
+    if (std::abs(away[axis]) < 1e-4f) continue;
+    const float limit = away[axis] > 0.0f ? high[axis] : low[axis];
+    distance = std::min(distance, std::max(0.0f, (limit - pose.focus[axis]) / away[axis]));
+  }
+  pose.position = pose.focus + away * distance;
+  const glm::vec3 shift = glm::clamp(pose.position, low, high) - pose.position;
+  return {pose.position + shift, pose.focus + shift};
+}
+
 RoomCamera::Pose RoomCamera::Framing(const View& view, float fieldOfViewDegrees, float aspect) const {
   const platform::GameObject* room = view.room.get();
   const glm::vec3 origin = room != nullptr ? room->transform().position() : glm::vec3(0.0f);
-  return FramingAround(origin + view.focusOffset, view.extent, fieldOfViewDegrees, aspect);
+  return Contained(view, FramingAround(origin + view.focusOffset, view.extent, fieldOfViewDegrees, aspect));
 }
 
 RoomCamera::Pose RoomCamera::CloseFraming(const View& view, glm::vec3 subject, float fieldOfViewDegrees,
@@ -44,7 +64,7 @@ RoomCamera::Pose RoomCamera::CloseFraming(const View& view, glm::vec3 subject, f
   focus.y = std::clamp(focus.y, roomFocus.y - slack.y, roomFocus.y + slack.y);
   // Depth has no extent of its own; the room's height is the nearest measure of how far it may wander.
   focus.z = std::clamp(focus.z, roomFocus.z - slack.y, roomFocus.z + slack.y);
-  return FramingAround(focus, view.closeExtent, fieldOfViewDegrees, aspect);
+  return Contained(view, FramingAround(focus, view.closeExtent, fieldOfViewDegrees, aspect));
 }
 
 bool RoomCamera::CloseSubject(const View& view, glm::vec3& subject) {
@@ -79,11 +99,19 @@ void RoomCamera::Start() {
   }
   // The first room is shown at once; easing in from nowhere would look like a glitch.
   if (Target(current_)) Apply(current_);
+  shown_ = ShownView();
 }
 
 void RoomCamera::LateUpdate() {
   Pose target;
   if (!Target(target)) return;
+  const View* shown = ShownView();
+  if (shown != shown_) {
+    shown_ = shown;
+    current_ = target;
+    Apply(current_);
+    return;
+  }
   const float blend = 1.0f - std::exp(-easeRate * static_cast<float>(platform::Time::deltaTime()));
   current_.position = glm::mix(current_.position, target.position, blend);
   current_.focus = glm::mix(current_.focus, target.focus, blend);

@@ -2,9 +2,12 @@
 // Keeps the home's camera on the room that is shown. Each frame it looks for
 // the first view whose room is active and eases the camera towards a pose
 // that fits that view's width and height on the current screen, so narrow
-// screens pull back instead of cutting the room's sides off. While `closeUp`
+// screens pull back instead of cutting the room's sides off, but never further
+// back than the room's camera space, past which the camera would see outside
+// the room: a very narrow window cuts the sides instead. While `closeUp`
 // says so and the puppy is in the shown room, it frames the view's smaller
 // close extent around the puppy instead, kept inside the room's own framing.
+// Another room shown is a cut, not a glide, which would cross the space between.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +21,8 @@
 
 class RoomCamera : public platform::Component {
  public:
+  static constexpr float kAnywhere = 1e6f;
+
   struct View {
     platform::Ref<platform::GameObject> room;
     // The point to keep in the middle of the screen, from the room's origin.
@@ -27,6 +32,9 @@ class RoomCamera : public platform::Component {
     // The same for a close look at the puppy; zero keeps the whole room in view.
     glm::vec2 closeExtent{0.0f};
     glm::vec4 backdrop{0.78f, 0.88f, 0.95f, 1.0f};
+    // Where the camera may stand, from the room's origin; the default is anywhere.
+    glm::vec3 roamMin{-kAnywhere};
+    glm::vec3 roamMax{kAnywhere};
   };
 
   struct Pose {
@@ -64,8 +72,11 @@ class RoomCamera : public platform::Component {
   // The puppy's feet when a close look at it is wanted and it stands in `view`'s room.
   bool CloseSubject(const View& view, glm::vec3& subject);
   Pose FramingAround(glm::vec3 focus, glm::vec2 extent, float fieldOfViewDegrees, float aspect) const;
+  // `pose` brought forward along its line of sight, and sideways if need be, until it stands in `view`'s camera space.
+  static Pose Contained(const View& view, Pose pose);
 
   platform::Ref<platform::Transform> puppy_;
 
   Pose current_;
+  const View* shown_ = nullptr;
 };

@@ -230,7 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"scene_not_reached", "until-scene Nowhere 0.5",
                   "2: scene Nowhere not reached within 0.5 s of game time (still in LoadingScene)"},
         BadScript{"no_alert", "until-alert 0.25", "2: no alert came on screen within 0.25 s of game time"},
-        BadScript{"screenshot_headless", "screenshot shot.png", "2: screenshot needs the desktop renderer"}),
+        BadScript{"screenshot_headless", "screenshot shot.png", "2: screenshot needs the desktop renderer"},
+        BadScript{"window_headless", "window 800 600", "2: window needs the desktop window"},
+        BadScript{"window_not_a_size", "window 800 tall", "2: bad argument; usage: window WIDTH HEIGHT"},
+        BadScript{"window_empty", "window 0 600", "2: bad argument"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 void PrintTo(const BadScript& script, std::ostream* out) { *out << script.name; }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,90 @@ TEST_F(MainSceneTest, InterfaceStaysOnScreenWithoutOverlapsFromFourThreeToTwenty
     for (std::size_t a = 0; a < rects.size(); ++a)
       for (std::size_t b = a + 1; b < rects.size(); ++b)
         EXPECT_FALSE(Overlap(rects[a], rects[b])) << widgets[a] << " covers " << widgets[b];
+  }
+}
+
+// The box a room's floor and walls close on every side but the top and the front.
+struct Shell {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+};
+
+Shell ShellOf(const platform::GameObject& room) {
+  const platform::Transform* floor = room.transform().Find("Floor");
+  const platform::Transform* back = room.transform().Find("BackWall");
+  if (floor == nullptr || back == nullptr) return {};
+  const glm::vec3 at = floor->position();
+  const glm::vec3 half = floor->lossyScale() * 0.5f;
+  return {{at.x - half.x, 0.0f, at.z - half.z}, {at.x + half.x, back->lossyScale().y, at.z + half.z}};
+}
+
+// Whether the ray ends on the floor or a wall, rather than leaving through the open top or front into nothing.
+bool EndsInTheRoom(const platform::Ray& ray, const Shell& shell) {
+  float enter = 0.0f;
+  float leave = std::numeric_limits<float>::max();
+  int leaveAxis = -1;
+  bool leavesHigh = false;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = ray.direction[axis];
+    if (std::abs(d) < 1e-6f) {
+      if (ray.origin[axis] < shell.min[axis] || ray.origin[axis] > shell.max[axis]) return false;
+      continue;
+    }
+    float near = (shell.min[axis] - ray.origin[axis]) / d;
+    float far = (shell.max[axis] - ray.origin[axis]) / d;
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    if (far < leave) {
+      leave = far;
+      leaveAxis = axis;
+      leavesHigh = d > 0.0f;
+    }
+  }
+  if (enter > leave) return false;
+  const bool throughTop = leaveAxis == 1 && leavesHigh;
+  const bool throughFront = leaveAxis == 2 && !leavesHigh;
+  return !throughTop && !throughFront;
+}
+
+constexpr ScreenCase kEveryShape[] = {{720, 1280}, {1000, 1000}, {1440, 1080}, {1920, 1080}, {2520, 1080}, {3240, 1080}};
+
+// Rooms stand far apart with nothing between them: seeing past a room's floor and walls, even for a frame
+// on the way to another room, shows the player the empty world.
+TEST_F(MainSceneTest, TheCameraSeesNothingButTheShownRoomOnEveryScreenShapeAndFromItsFirstFrame) {
+  const struct {
+    Room room;
+    std::string activity;
+  } visits[] = {{Room::Livingroom, ""}, {Room::Bathroom, ""}, {Room::Livingroom, PrefStrings::SleepID},
+                {Room::Bathroom, PrefStrings::BathID}, {Room::Bathroom, PrefStrings::ToiletID},
+                {Room::Livingroom, PrefStrings::EatID}};
+  for (const ScreenCase& screenCase : kEveryShape) {
+    platform::Canvas::SetScreenSize(screenCase.width, screenCase.height);
+    const glm::vec2 screen(screenCase.width, screenCase.height);
+    for (const auto& visit : visits) {
+      SCOPED_TRACE(std::to_string(screenCase.width) + "x" + std::to_string(screenCase.height) + " room " +
+                   std::to_string(static_cast<int>(visit.room)) + " activity \"" + visit.activity + "\"");
+      if (!visit.activity.empty()) {
+        controller->SwitchToDifferentEnvironment(visit.activity);
+      } else {
+        controller->SwitchToDifferentEnvironment("");
+        controller->OpenEnvironment(visit.room);
+      }
+      const Shell shell = ShellOf(*RoomObject(*controller, visit.room));
+      ASSERT_GT(shell.max.y, 0.0f) << "the room has its floor and back wall";
+      // The first frame in the new room and a later one, once the camera has come close to the puppy.
+      for (int frames : {1, 120}) {
+        game.Step(frames);
+        const platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (int k = 0; k <= 8; ++k) {
+          const float share = static_cast<float>(k) / 8.0f;
+          for (const glm::vec2 edge : {glm::vec2(share, 0), glm::vec2(share, 1), glm::vec2(0, share), glm::vec2(1, share)})
+            EXPECT_TRUE(EndsInTheRoom(camera->ScreenPointToRay(edge * screen, screen), shell))
+                << "screen point " << edge.x << ", " << edge.y << " after " << frames << " frames";
+        }
+      }
+    }
   }
 }
 

@@ -73,6 +73,17 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+bool Window::SetSize(glm::ivec2 size) {
+  if (size.x < 1 || size.y < 1) {
+    log::Warning("Window::SetSize refused " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                 "; a window is at least 1 point a side.");
+    return false;
+  }
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, size.x, size.y);
+  return true;
+}
+
 void Window::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)

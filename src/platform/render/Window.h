@@ -55,6 +55,9 @@ class Window {
   // Whether presenting waits for the display; without it the caller paces its frames.
   bool vsync() const { return vsync_; }
   void Present();
+  // Asks for a window of `size` points; a window in full screen leaves it first. False, with a log line, for a size
+  // below 1 point a side.
+  bool SetSize(glm::ivec2 size);
 
  private:
   Window(SDL_Window* window, void* context, bool vsync) : window_(window), context_(context), vsync_(vsync) {}

@@ -103,13 +103,13 @@ BathroomParts Bathroom(platform::Scene& scene, glm::vec3 at) {
   platform::GameObject& room = Group(scene, nullptr, "Bathroom", at);
   parts.room = &room;
   platform::Transform& r = room.transform();
-  RoomShell(scene, r, {.floor = Rgb(226, 238, 244), .walls = Rgb(170, 218, 214), .skirting = Rgb(246, 248, 250)});
+  parts.cameraSpace = RoomShell(scene, r, {.floor = Rgb(226, 238, 244), .walls = Rgb(170, 218, 214),
+                                           .skirting = Rgb(246, 248, 250), .floorLines = {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f},
+                                           .floorLineColour = Rgb(200, 214, 222)});
   // Tiles: a band of lighter squares along the bottom of the back wall.
   for (int k = 0; k < 10; ++k)
     Shape(scene, &r, "Tile", {.position = {-3.6f + 0.8f * static_cast<float>(k), 0.7f, 2.99f},
                               .size = {0.74f, 1.1f, 0.02f}, .colour = Rgb(226, 244, 242)});
-  for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
-    Shape(scene, &r, "Grout", {.position = {x, 0.001f, 0}, .size = {0.03f, 0.002f, 6}, .colour = Rgb(200, 214, 222)});
   Shape(scene, &r, "Mat", {.position = {-1.9f, 0.01f, 0.2f}, .size = {1.2f, 0.02f, 0.7f}, .colour = Rgb(240, 140, 150)});
   Sink(scene, r, {0.4f, 0, 2.65f});
 

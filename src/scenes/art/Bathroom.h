@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "scenes/art/RoomShell.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,8 @@ struct BathroomParts {
   platform::GameObject* bathOut = nullptr;
   platform::GameObject* laneLeft = nullptr;
   platform::GameObject* laneRight = nullptr;
+  // Where the camera may stand and see nothing but this room.
+  RoomBox cameraSpace{};
 };
 
 BathroomParts Bathroom(platform::Scene& scene, glm::vec3 at);

@@ -46,9 +46,9 @@ LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at) {
   platform::GameObject& room = Group(scene, nullptr, "LivingRoom", at);
   parts.room = &room;
   platform::Transform& r = room.transform();
-  RoomShell(scene, r, {.floor = Rgb(200, 150, 104), .walls = Rgb(250, 226, 190), .skirting = Rgb(176, 120, 74)});
-  for (float x : {-3.0f, -1.0f, 1.0f, 3.0f})
-    Shape(scene, &r, "FloorBoard", {.position = {x, 0.001f, 0}, .size = {0.03f, 0.002f, 6}, .colour = Rgb(176, 128, 86)});
+  parts.cameraSpace = RoomShell(scene, r, {.floor = Rgb(200, 150, 104), .walls = Rgb(250, 226, 190),
+                                           .skirting = Rgb(176, 120, 74), .floorLines = {-3.0f, -1.0f, 1.0f, 3.0f},
+                                           .floorLineColour = Rgb(176, 128, 86)});
   Window(scene, r, {0.6f, 1.9f, 2.98f});
   PictureFrame(scene, r, {-2.4f, 2.1f, 2.98f});
   Shape(scene, &r, "Rug", {.shape = PrimitiveShape::Cylinder, .position = {-2.3f, 0.01f, 1.6f},

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "scenes/art/RoomShell.h"
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,8 @@ struct LivingRoomParts {
   platform::GameObject* centerSpot = nullptr;
   platform::GameObject* bedIn = nullptr;
   platform::GameObject* bedOut = nullptr;
+  // Where the camera may stand and see nothing but this room.
+  RoomBox cameraSpace{};
 };
 
 LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at);
