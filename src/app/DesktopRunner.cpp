@@ -6,6 +6,7 @@
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/audio/Audio.h"
@@ -40,6 +41,7 @@ int DesktopRunner::Run() {
     return 1;
   }
   GameSetup::Apply(settings_);
+  platform::Application::SetResizableWindow(true);
   platform::Audio::UseDevice();
   int exitCode = 0;
   {
@@ -97,6 +99,12 @@ void DesktopRunner::Handle(const platform::WindowEvent& event) {
   if (event.kind == platform::WindowEvent::Kind::Quit) {
     quit_ = true;
     if (driver_ != nullptr) driver_->Stop();
+    return;
+  }
+  // Sound holds while the player looks elsewhere; a script never does, so what it prints stays the same.
+  using Kind = platform::WindowEvent::Kind;
+  if (event.kind == Kind::FocusGained || event.kind == Kind::FocusLost) {
+    if (driver_ == nullptr) platform::Application::SetFocused(event.kind == Kind::FocusGained);
     return;
   }
   // A script's input is its own, so that a stray mouse never changes what it prints.

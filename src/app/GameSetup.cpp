@@ -3,6 +3,7 @@
 #include "data/PrefStrings.h"
 #include "platform/ar/ArSupport.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -41,6 +42,7 @@ platform::ArSessionState ArAnswer(const std::string& text) {
 }  // namespace
 
 void Apply(const Settings& settings) {
+  platform::Application::Reset();
   const platform::StoragePaths paths = Folders(settings);
   platform::Storage::Configure(paths);
   platform::Prefs::Reload();

@@ -60,6 +60,8 @@ void Deliver(const platform::WindowEvent& event) {
       Touch(ToTouch(event));
       break;
     case Kind::Quit:
+    case Kind::FocusGained:
+    case Kind::FocusLost:
       break;
   }
 }

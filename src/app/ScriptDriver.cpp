@@ -2,6 +2,7 @@
 
 #include "app/PlayerInput.h"
 #include "app/SceneStateKeys.h"
+#include "app/ShellStateKeys.h"
 
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
@@ -171,6 +172,7 @@ JsonWriter State(const std::string& scene) {
                       {"now", platform::DateText::Format(platform::WallClock::Now())},
                       {"alert", AlertState()},
                       {"alertsQueued", NotificationAlertController::PendingAlerts().size()}};
+  ShellStateKeys(state);
   if (const auto keys = SceneStateKeys().find(scene); keys != SceneStateKeys().end()) keys->second(state);
   return state;
 }

@@ -6,6 +6,7 @@
 #include "home/GameController.h"
 #include "platform/core/Log.h"
 #include "puppy/PlayerController.h"
+#include "sound/AudioController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "startup/CloudUserDatabase.h"
@@ -17,6 +18,10 @@ constexpr const char* kShowZzz = "ShowZZZ";
 
 void SetShown(const GameController::ObjectRef& object, bool shown) {
   if (platform::GameObject* target = object.get()) target->SetActive(shown);
+}
+
+void StopActivitySound() {
+  if (AudioController* sounds = AudioController::instance.get()) sounds->StopActivitySound();
 }
 
 void SetAtIdleActivity(bool atIdleActivity) {
@@ -44,6 +49,7 @@ void ActivityContacts::Begin(PlayerController& puppy, const std::string& otherTa
   } else if (otherTag == PrefStrings::BathID) {
     puppy.Bath();
     UpdateActivityAction(PrefStrings::BathID);
+    if (AudioController* sounds = AudioController::instance.get()) sounds->PlayBathClip();
   } else if (otherTag == PrefStrings::SleepID) {
     RaiseLongProcessAlertOnce();
     UpdateActivityAction(PrefStrings::SleepID);
@@ -95,11 +101,13 @@ void ActivityContacts::End(PlayerController& puppy, const platform::Contact& con
     if (leftByItself) puppy.PlayAnim("Idle", true);
   }
   if (otherTag == PrefStrings::SleepID) {
+    StopActivitySound();
     if (leftByItself) puppy.PlayAnim("Idle", true);
     owner_.CancelInvoke(kShowZzz);
     SetShown(home->sleepZzzObject, false);
   }
   if (otherTag == PrefStrings::BathID) {
+    StopActivitySound();
     if (leftByItself) {
       puppy.Swim(false, true);
       puppy.PlayAnim("Idle", true);

@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "puppy/Interaction.h"
 #include "puppy/PlayerShifter.h"
+#include "sound/AudioController.h"
 #include "tutorial/TutorialController.h"
 
 #include <glm/geometric.hpp>
@@ -207,11 +208,13 @@ void PlayerController::GetPuppyOut() {
     if (!atFood) PlayAnim("Idle", bathtubPos, std::nullopt);
     transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
+  if (AudioController* sounds = AudioController::instance.get()) sounds->PlaySound(SoundType::ActivityGoOut, 1, false, false);
   if (atFood) Sit();
 }
 
 void PlayerController::GetPuppyIn() {
   if (PlayerShifter* shifter = playerShifter.get()) shifter->UpdatePosition(transform(), PlayerShifter::Get::In);
+  if (AudioController* sounds = AudioController::instance.get()) sounds->PlaySound(SoundType::ActivityGoIn, 1, true, false);
 }
 
 void PlayerController::GetPuppy() {
@@ -251,7 +254,22 @@ void PlayerController::Pat() {
   }
   if (home != nullptr)
     if (platform::GameObject* zzz = home->sleepZzzObject.get()) zzz->SetActive(false);
-  ShowRandomAnimation(platform::Random::Range(0, 6));
+  const int reaction = platform::Random::Range(0, 6);
+  ShowRandomAnimation(reaction);
+  PlayPatReactionSound(reaction);
+}
+
+// Two of the six reactions are silent.
+void PlayerController::PlayPatReactionSound(int reaction) {
+  AudioController* sounds = AudioController::instance.get();
+  if (sounds == nullptr) return;
+  switch (reaction) {
+    case 2: sounds->PlayPatClip(); break;
+    case 3: sounds->PlaySadClip(); break;
+    case 4: sounds->PlayBiteClip(); break;
+    case 5: sounds->PlayAngryClip(); break;
+    default: break;
+  }
 }
 
 void PlayerController::ShowRandomAnimation(int random) {

@@ -68,6 +68,8 @@ class PlayerController : public platform::Component {
   void SetPhysicsProperties(bool isKinematic);
   void Pat();
   void ShowRandomAnimation(int random);
+  // The sound of a pat reaction drawn from 0 to 5.
+  static void PlayPatReactionSound(int reaction);
   void ShowZZZ();
   void AddExperience(const ItemAssetInfo& currentItem, float progressAmount);
   void UpdateActivityAction(const std::string& activityId);

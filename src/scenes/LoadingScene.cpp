@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "scenes/templates/AdOverlay.h"
+#include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/Widgets.h"
@@ -18,6 +19,7 @@ void BuildLoadingScene(platform::Scene& scene) {
   alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
 
   templates::AdOverlay(scene);
+  templates::Sound(scene);
 
   auto& script = scene.CreateGameObject("LoadingSceneScript").AddComponent<LoadingSceneScript>();
   script.LoadingObject = loading;

@@ -15,6 +15,7 @@
 #include "scenes/art/Shapes.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AdOverlay.h"
+#include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "selection/DogSelectionController.h"
@@ -134,6 +135,7 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
       widgets::Rect(scene, &canvas.transform(), "NotificationAlertController", widgets::kFill);
   alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
   templates::AdOverlay(scene);
+  templates::Sound(scene);
   scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
   scene.CreateGameObject("UserAssets").AddComponent<UserAssets>();
 }

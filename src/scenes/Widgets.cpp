@@ -1,6 +1,8 @@
 #include "scenes/Widgets.h"
 
 #include "platform/ui/Canvas.h"
+#include "shell/TweenButtonClick.h"
+#include "sound/PlayButtonSound.h"
 
 namespace widgets {
 
@@ -34,11 +36,19 @@ platform::Text& Label(platform::Scene& scene, platform::Transform* parent, std::
   return label;
 }
 
+platform::Button& MakeButton(platform::GameObject& face, SoundType sound, platform::GameObject* punch) {
+  auto& button = face.AddComponent<platform::Button>();
+  face.AddComponent<PlayButtonSound>().type = sound;
+  (punch != nullptr ? *punch : face).AddComponent<TweenButtonClick>().button = button;
+  return button;
+}
+
 platform::Button& TextButton(platform::Scene& scene, platform::Transform* parent, std::string name,
-                             const Placement& placement, const std::string& caption, glm::vec4 colour) {
+                             const Placement& placement, const std::string& caption, glm::vec4 colour,
+                             SoundType sound) {
   platform::Image& face = Panel(scene, parent, std::move(name), placement, colour);
   Label(scene, &face.transform(), "Caption", kFill, caption, 44);
-  return face.gameObject().AddComponent<platform::Button>();
+  return MakeButton(face.gameObject(), sound);
 }
 
 platform::GameObject& Canvas(platform::Scene& scene, std::string name, int sortingOrder) {

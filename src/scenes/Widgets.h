@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sound/SoundType.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -35,9 +36,15 @@ platform::Text& Label(platform::Scene& scene, platform::Transform* parent, std::
                       const Placement& placement, std::string text, float fontSize,
                       platform::Alignment alignment = platform::Alignment::MiddleCenter,
                       glm::vec4 colour = {1, 1, 1, 1});
+// Makes `face` a button with the feel every button of the game has: its click
+// sound of kind `sound` and the press punch. The punch dips `punch` instead of
+// the face when something else already scales the face (a selected look).
+// Every button goes through here, so one made later gets the same feel.
+platform::Button& MakeButton(platform::GameObject& face, SoundType sound, platform::GameObject* punch = nullptr);
 // A coloured button with a centred caption.
 platform::Button& TextButton(platform::Scene& scene, platform::Transform* parent, std::string name,
-                             const Placement& placement, const std::string& caption, glm::vec4 colour);
+                             const Placement& placement, const std::string& caption, glm::vec4 colour,
+                             SoundType sound = SoundType::ButtonClickNext);
 
 platform::GameObject& Canvas(platform::Scene& scene, std::string name, int sortingOrder = 0);
 

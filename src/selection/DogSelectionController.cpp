@@ -10,6 +10,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/web/Web.h"
 #include "selection/PuppySelectionPanelController.h"
+#include "sound/AudioController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
 
@@ -234,6 +235,7 @@ void DogSelectionController::Previous() {
 void DogSelectionController::Swipe(SwipeDirection direction) {
   if (direction == SwipeDirection::Right) Previous();
   if (direction == SwipeDirection::Left) Next();
+  if (AudioController* sounds = AudioController::instance.get()) sounds->PlaySound(SoundType::ButtonClickNext, -1, false, false);
 }
 
 void DogSelectionController::FocusToSelectedDog(int index) {

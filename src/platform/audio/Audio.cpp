@@ -27,6 +27,10 @@ bool Audio::UseDevice() {
 
 void Audio::UseSilent() { Current() = std::make_shared<SilentBackend>(); }
 
+void Audio::Use(std::shared_ptr<AudioBackend> backend) {
+  Current() = backend ? std::move(backend) : std::make_shared<SilentBackend>();
+}
+
 AudioBackend& Audio::Backend() { return *Current(); }
 
 }  // namespace platform

@@ -14,6 +14,8 @@ class Audio {
   // Returns whether sound is audible.
   static bool UseDevice();
   static void UseSilent();
+  // Any backend, as a test's recording one; nullptr brings back the silent one.
+  static void Use(std::shared_ptr<AudioBackend> backend);
   static AudioBackend& Backend();
 
  private:

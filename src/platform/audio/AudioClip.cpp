@@ -3,7 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <cstdlib>
+#include <limits>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -12,6 +18,8 @@ namespace {
 
 // Larger files are not sounds this game ships; refusing them keeps a bad file from exhausting memory.
 constexpr std::uintmax_t kLargestFile = 64u * 1024u * 1024u;
+// A compressed file unpacks to about ten times its size; past ten minutes of stereo it is not ours either.
+constexpr long long kLongestDecodedFrames = 10LL * 60 * 48000;
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
@@ -67,6 +75,55 @@ std::optional<Format> ReadFormat(const std::vector<std::uint8_t>& b, std::size_t
 
 std::shared_ptr<const AudioClip> AudioClip::Parse(std::string name, const std::vector<std::uint8_t>& bytes,
                                                   std::string& error) {
+  if (bytes.size() >= 4 && HasTag(bytes, 0, "OggS")) return ParseVorbis(std::move(name), bytes, error);
+  return ParseWav(std::move(name), bytes, error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const std::vector<std::uint8_t>& bytes,
+                                                        std::string& error) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error = "file too large";
+    return nullptr;
+  }
+  int channels = 0;
+  int rate = 0;
+  short* decoded = nullptr;
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+  // The decoder hands over memory it took with malloc.
+  const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+  if (frames < 0 || decoded == nullptr) {
+    error = "not an Ogg Vorbis stream we can decode";
+    return nullptr;
+  }
+  if (channels != 1 && channels != 2) {
+    error = std::to_string(channels) + " channels (only mono and stereo)";
+    return nullptr;
+  }
+  if (rate <= 0 || rate > 384000) {
+    error = "sample rate " + std::to_string(rate) + " out of range";
+    return nullptr;
+  }
+  if (frames == 0) {
+    error = "no samples";
+    return nullptr;
+  }
+  if (frames > kLongestDecodedFrames) {
+    error = "longer than any sound of the game";
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name_ = std::move(name);
+  clip->channels_ = channels;
+  clip->sampleRate_ = rate;
+  clip->bitsPerSample_ = 16;
+  const auto* first = reinterpret_cast<const std::uint8_t*>(decoded);
+  clip->samples_.assign(first, first + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2);
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::string name, const std::vector<std::uint8_t>& bytes,
+                                                     std::string& error) {
   if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
     error = "not a RIFF WAVE file";
     return nullptr;
@@ -128,7 +185,20 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
-  return Load(Storage::Paths().assetsFolder / "sounds" / (std::string(name) + ".wav"));
+  // Every scene asks for the same clips again; a minute of music is worth decoding once.
+  static std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> decoded;
+  const std::filesystem::path folder = Storage::Paths().assetsFolder / "sounds";
+  for (const char* extension : {".ogg", ".wav"}) {
+    const std::filesystem::path file = folder / (std::string(name) + extension);
+    if (const auto found = decoded.find(file); found != decoded.end()) return found->second;
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(file, code)) continue;
+    auto clip = Load(file);
+    if (clip) decoded.emplace(file, clip);
+    return clip;
+  }
+  log::Warning("Audio: no sound named \"" + std::string(name) + "\" in " + folder.string());
+  return nullptr;
 }
 
 }  // namespace platform

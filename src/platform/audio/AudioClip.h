@@ -1,6 +1,7 @@
 #pragma once
-// A sound loaded whole into memory from a PCM WAV file (8 or 16 bit, mono or
-// stereo, any rate). Clips are shared: many sources may play one clip.
+// A sound loaded whole into memory: a PCM WAV file (8 or 16 bit, mono or
+// stereo, any rate) or an Ogg Vorbis file, decoded once into 16-bit samples.
+// Clips are shared: many sources may play one clip.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,12 +14,13 @@ namespace platform {
 
 class AudioClip {
  public:
-  // Reads a WAV file; a file that is not one we can play gives nullptr and a log line saying why.
+  // Reads a WAV or Ogg Vorbis file; a file that is not one we can play gives nullptr and a log line saying why.
   static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
-  // Parses WAV bytes; on refusal returns nullptr and sets `error`.
+  // Parses WAV or Ogg Vorbis bytes (told apart by their first bytes); on refusal returns nullptr and sets `error`.
   static std::shared_ptr<const AudioClip> Parse(std::string name, const std::vector<std::uint8_t>& bytes,
                                                 std::string& error);
-  // A clip of assets/sounds by name without extension, as "click" for sounds/click.wav.
+  // A clip of assets/sounds by name without extension: sounds/NAME.ogg, else sounds/NAME.wav.
+  // Each file is decoded once per run; later calls share the clip. nullptr (with a log line) when neither plays.
   static std::shared_ptr<const AudioClip> Find(std::string_view name);
 
   const std::string& name() const { return name_; }
@@ -30,6 +32,11 @@ class AudioClip {
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
 
  private:
+  static std::shared_ptr<const AudioClip> ParseWav(std::string name, const std::vector<std::uint8_t>& bytes,
+                                                   std::string& error);
+  static std::shared_ptr<const AudioClip> ParseVorbis(std::string name, const std::vector<std::uint8_t>& bytes,
+                                                      std::string& error);
+
   std::string name_;
   int channels_ = 1;
   int sampleRate_ = 1;

@@ -48,6 +48,7 @@ void AudioSource::Play() {
   state_ = State::Playing;
   ApplySettings();
   Voice().Play(*clip_, 0.0);
+  if (mixer->held()) Voice().Pause();
   mixer->Add(*this);
 }
 
@@ -68,7 +69,16 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
   state_ = State::Playing;
-  Voice().Resume();
+  const AudioMixer* mixer = AudioMixer::Find();
+  if (mixer == nullptr || !mixer->held()) Voice().Resume();
+}
+
+void AudioSource::HoldVoice(bool held) {
+  if (state_ != State::Playing) return;
+  if (held)
+    Voice().Pause();
+  else
+    Voice().Resume();
 }
 
 void AudioSource::Advance(double dt) {

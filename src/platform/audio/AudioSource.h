@@ -38,6 +38,8 @@ class AudioSource : public Component {
 
   // Moves the playing position by `dt` seconds of game time.
   void Advance(double dt);
+  // The mixer's hold while the game is paused or out of focus: the voice goes quiet, the state stays.
+  void HoldVoice(bool held);
 
   static constexpr float kLowestPitch = 0.01f;
 

@@ -132,6 +132,10 @@ std::vector<WindowEvent> Window::PollEvents() {
       case SDL_MOUSEMOTION:
         events.push_back({WindowEvent::Kind::PointerMove, ScreenPoint(event.motion.x, event.motion.y)});
         break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.push_back({WindowEvent::Kind::FocusGained});
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.push_back({WindowEvent::Kind::FocusLost});
+        break;
       case SDL_FINGERDOWN:
         events.push_back(TouchEvent(WindowEvent::Kind::TouchBegan, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y));
         break;

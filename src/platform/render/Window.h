@@ -17,7 +17,9 @@ struct SDL_Window;
 namespace platform {
 
 struct WindowEvent {
-  enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Back, TouchBegan, TouchMoved, TouchEnded };
+  enum class Kind {
+    Quit, PointerDown, PointerMove, PointerUp, Back, TouchBegan, TouchMoved, TouchEnded, FocusGained, FocusLost
+  };
   Kind kind = Kind::Quit;
   glm::vec2 position{0.0f};
   // Touch events only: which finger, and how many quick taps in a row this one is.

@@ -97,7 +97,7 @@ void Balances(platform::Scene& scene, platform::Transform* hud, HudParts& parts)
   parts.currencyButton = &widgets::TextButton(scene, hud, "CurrencyButton",
                                               {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-30, -33},
                                                .size = {84, 84}, .pivot = {1, 1}},
-                                              "+", kGreen);
+                                              "+", kGreen, SoundType::ButtonClickStore);
 }
 
 struct ActivityLook {
@@ -136,9 +136,11 @@ void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts&
     ring.SetFillOrigin(2);
     ring.SetFillAmount(0);
     ring.SetRaycastTarget(false);
-    Picture(scene, &face.transform(), "Icon", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-44, -44}},
-            looks[k].icon);
-    parts.activities[k] = {&face.gameObject().AddComponent<platform::Button>(), &ring};
+    platform::Image& icon = Picture(scene, &face.transform(), "Icon",
+                                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-44, -44}}, looks[k].icon);
+    // The face grows while its activity is open, so the press dips the icon.
+    parts.activities[k] = {&widgets::MakeButton(face.gameObject(), SoundType::ButtonClickAcitivity, &icon.gameObject()),
+                           &ring};
   }
 }
 
@@ -182,11 +184,11 @@ void FoodInventory(platform::Scene& scene, platform::Transform* hud, HudParts& p
   parts.foodNextPrevious = &pages;
   const Placement arrow{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {20, 45}, .size = {90, 100},
                         .pivot = {0, 0}};
-  widgets::TextButton(scene, &pages.transform(), "PreviousFood", arrow, "<", kOrange);
+  widgets::TextButton(scene, &pages.transform(), "PreviousFood", arrow, "<", kOrange, SoundType::ButtonClickNext);
   Placement next = arrow;
   next.anchorMin = next.anchorMax = next.pivot = {1, 0};
   next.position = {-20, 45};
-  widgets::TextButton(scene, &pages.transform(), "NextFood", next, ">", kOrange);
+  widgets::TextButton(scene, &pages.transform(), "NextFood", next, ">", kOrange, SoundType::ButtonClickNext);
 }
 
 void CurrencyPanel(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
@@ -217,7 +219,7 @@ HudParts HomeHud(platform::Scene& scene, platform::GameObject& canvas) {
   parts.arButton = &widgets::TextButton(scene, h, "ARButton",
                                         {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 30},
                                          .size = {130, 130}, .pivot = {0, 0}},
-                                        "AR", glm::vec4{0.55f, 0.40f, 0.80f, 1});
+                                        "AR", glm::vec4{0.55f, 0.40f, 0.80f, 1}, SoundType::ButtonClickScene);
   parts.bedPanel = &ItemPanel(scene, h, "Panel_Bed", "Beds");
   parts.bathtubPanel = &ItemPanel(scene, h, "Panel_Bathtubs", "Bathtubs");
   parts.playItemsPanel = &ItemPanel(scene, h, "Panel_PlayItems", "Toys");

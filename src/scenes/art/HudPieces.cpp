@@ -89,7 +89,7 @@ CurrencyPanelParts CurrencyPanel(platform::Scene& scene, platform::Transform* pa
   parts.close = &widgets::TextButton(
       scene, &card.transform(), "CloseCurrencyPanel",
       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X",
-      palette::kRed);
+      palette::kRed, SoundType::ButtonClickClose);
   blocker.gameObject().SetActive(false);
   return parts;
 }

@@ -51,7 +51,8 @@ platform::Text& CaptionOf(platform::Button& button) {
 
 platform::Button& RoundButton(platform::Scene& scene, platform::Transform* parent, std::string name,
                               const Placement& at, const std::string& caption, glm::vec4 colour) {
-  platform::Button& button = widgets::TextButton(scene, parent, std::move(name), at, caption, colour);
+  platform::Button& button =
+      widgets::TextButton(scene, parent, std::move(name), at, caption, colour, SoundType::ButtonClickNext);
   button.GetComponent<platform::Image>()->SetSprite(Disc());
   CaptionOf(button).SetFontSize(64);
   return button;
@@ -95,7 +96,7 @@ SelectionCardParts Card(platform::Scene& scene, platform::Transform* strip, int 
   parts.button = &widgets::TextButton(scene, &card.transform(), "SelectPuppy" + std::to_string(index),
                                       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 24},
                                        .size = {300, 96}, .pivot = {0.5f, 0}},
-                                      "", kOrange);
+                                      "", kOrange, SoundType::ButtonClickSwitch);
   parts.buttonText = &CaptionOf(*parts.button);
   return parts;
 }
@@ -142,7 +143,7 @@ void Carousel(platform::Scene& scene, platform::Transform* root, int cards, Sele
   parts.proceed = &widgets::TextButton(scene, &carousel.transform(), "Proceed",
                                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 36},
                                         .size = {460, 112}, .pivot = {0.5f, 0}},
-                                       "Continue", kGreen);
+                                       "Continue", kGreen, SoundType::ButtonClickScene);
   CaptionOf(*parts.proceed).SetFontSize(56);
 }
 
@@ -161,7 +162,7 @@ void TopBar(platform::Scene& scene, platform::Transform* root, SelectionHudParts
   parts.currencyButton = &widgets::TextButton(scene, root, "CurrencyButton",
                                               {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-30, -34},
                                                .size = {84, 84}, .pivot = {1, 1}},
-                                              "+", kGreen);
+                                              "+", kGreen, SoundType::ButtonClickStore);
 }
 
 void CurrencyPanel(platform::Scene& scene, platform::Transform* root, SelectionHudParts& parts) {
@@ -184,7 +185,7 @@ void LoadingFailed(platform::Scene& scene, platform::Transform* root, SelectionH
   parts.retry = &widgets::TextButton(scene, &card.transform(), "Retry",
                                      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 40},
                                       .size = {360, 104}, .pivot = {0.5f, 0}},
-                                     "Try again", kGreen);
+                                     "Try again", kGreen, SoundType::ButtonClickOk);
   blocker.gameObject().SetActive(false);
 }
 

@@ -33,7 +33,7 @@ void AdOverlay(platform::Scene& scene) {
   platform::Button& close = widgets::TextButton(
       scene, &screen.transform(), "AdCloseButton",
       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-40, -40}, .size = {110, 110}, .pivot = {1, 1}}, "X",
-      kRed);
+      kRed, SoundType::ButtonClickClose);
   view.closeButton = close.gameObject();
   platform::Ref<AdOverlayView> overlay(view);
   close.onClick.Subscribe([overlay] {

@@ -38,17 +38,20 @@ platform::GameObject& Build(platform::Scene& scene, platform::Transform* parent)
   controller.contentText = body;
 
   const Placement middle{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 90}, .size = {320, 110}};
-  platform::Button& ok = widgets::TextButton(scene, &card.transform(), "OkButton", middle, "OK", kGreen);
+  platform::Button& ok = widgets::TextButton(scene, &card.transform(), "OkButton", middle, "OK", kGreen,
+                                             SoundType::ButtonClickOk);
   Placement yesPlace = middle;
   yesPlace.position.x = -200;
-  platform::Button& yes = widgets::TextButton(scene, &card.transform(), "YesButton", yesPlace, "Yes", kGreen);
+  platform::Button& yes = widgets::TextButton(scene, &card.transform(), "YesButton", yesPlace, "Yes", kGreen,
+                                              SoundType::ButtonClickYes);
   Placement noPlace = middle;
   noPlace.position.x = 200;
-  platform::Button& no = widgets::TextButton(scene, &card.transform(), "NoButton", noPlace, "No", kOrange);
+  platform::Button& no = widgets::TextButton(scene, &card.transform(), "NoButton", noPlace, "No", kOrange,
+                                             SoundType::ButtonClickNo);
   platform::Button& close = widgets::TextButton(
       scene, &card.transform(), "CloseButton",
       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X",
-      kRed);
+      kRed, SoundType::ButtonClickClose);
   controller.okButton = ok.gameObject();
   controller.yesButton = yes.gameObject();
   controller.noButton = no.gameObject();

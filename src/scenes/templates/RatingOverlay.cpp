@@ -29,7 +29,8 @@ void AddStars(platform::Scene& scene, platform::Transform& card, const platform:
   for (int stars = 1; stars <= count; ++stars) {
     const float x = firstX + static_cast<float>(stars - 1) * (kStarSize + kStarGap);
     platform::Button& star = widgets::TextButton(scene, &card, "Star" + std::to_string(stars),
-                                                 {.position = {x, -40}, .size = {kStarSize, kStarSize}}, "", glm::vec4(1));
+                                                 {.position = {x, -40}, .size = {kStarSize, kStarSize}}, "", glm::vec4(1),
+                                                 SoundType::ButtonClickOk);
     // The star is the button; its white tint keeps the picture's own gold.
     star.GetComponent<platform::Image>()->SetSprite(art::StarIcon());
     star.onClick.Subscribe([view, stars] {
@@ -58,7 +59,8 @@ platform::GameObject& RatingOverlay(platform::Scene& scene) {
 
   platform::Button& notNow = widgets::TextButton(
       scene, &card.transform(), "NotNowButton",
-      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 90}, .size = {320, 110}}, "Not now", kOrange);
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 90}, .size = {320, 110}}, "Not now", kOrange,
+      SoundType::ButtonClickNo);
   notNow.onClick.Subscribe([viewRef] {
     if (viewRef) viewRef->OnClickNotNow();
   });

@@ -1,11 +1,15 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/storage/Storage.h"
+
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -142,16 +146,53 @@ TEST(AudioClipFiles, ALoadedClipIsNamedAfterItsFile) {
   EXPECT_DOUBLE_EQ(clip->length(), 1.0);
 }
 
-TEST(AudioClipAssets, TheShippedClipsLoadByName) {
-  for (const char* name : {"click", "pop", "bark", "music"}) {
+TEST(AudioClipAssets, EveryShippedSoundDecodesAndIsFoundOnce) {
+  const std::filesystem::path folder = Storage::Paths().assetsFolder / "sounds";
+  int sounds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ogg") continue;
+    ++sounds;
+    const std::string name = entry.path().stem().string();
     auto clip = AudioClip::Find(name);
     ASSERT_NE(clip, nullptr) << name;
-    EXPECT_GT(clip->length(), 0.0) << name;
+    EXPECT_GT(clip->length(), 0.04) << name;
+    EXPECT_EQ(clip->bitsPerSample(), 16) << name;
+    EXPECT_EQ(AudioClip::Find(name), clip) << name << " is decoded once and shared";
   }
-  EXPECT_DOUBLE_EQ(AudioClip::Find("music")->length(), 4.0);
+  EXPECT_GT(sounds, 0) << "no sounds in " << folder;
+  // A loop of a minute or more, so the music does not tire.
+  EXPECT_GE(AudioClip::Find("music")->length(), 60.0);
   testsupport::LogCapture log;
   EXPECT_EQ(AudioClip::Find("no-such-sound"), nullptr);
   EXPECT_TRUE(log.Contains("no-such-sound"));
+}
+
+TEST(AudioClipVorbis, BrokenStreamsAreRefusedWithAReason) {
+  for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{'O', 'g', 'g', 'S'},
+                                          std::vector<std::uint8_t>{'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0},
+                                          std::vector<std::uint8_t>(4096, 'O')}) {
+    bytes[0] = 'O', bytes[1] = 'g', bytes[2] = 'g', bytes[3] = 'S';
+    std::string error;
+    EXPECT_EQ(AudioClip::Parse("broken", bytes, error), nullptr);
+    EXPECT_NE(error.find("Ogg Vorbis"), std::string::npos) << error;
+  }
+}
+
+TEST(AudioClipVorbis, AShippedFileDecodesFromItsBytes) {
+  const auto file = Storage::Paths().assetsFolder / "sounds" / "click_ok.ogg";
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto clip = AudioClip::Parse("click_ok", bytes, error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->sampleRate(), 44100);
+  // Cut short, the stream ends early or is refused; it never reads past its bytes.
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+  auto shorter = AudioClip::Parse("cut", cut, error);
+  if (shorter) {
+    EXPECT_LT(shorter->length(), clip->length());
+  }
 }
 
 }  // namespace

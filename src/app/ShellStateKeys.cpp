@@ -1,0 +1,24 @@
+#include "app/ShellStateKeys.h"
+
+#include "sound/AudioController.h"
+
+namespace {
+
+platform::JsonWriter NameOrNull(const std::string& name) {
+  if (name.empty()) return nullptr;
+  return name;
+}
+
+platform::JsonWriter Sound() {
+  const AudioController* sounds = AudioController::instance.get();
+  if (sounds == nullptr) return nullptr;
+  return {{"soundOn", sounds->soundOn()},
+          {"musicOn", sounds->musicOn()},
+          {"effect", NameOrNull(sounds->lastEffect())},
+          {"activity", NameOrNull(sounds->playingActivityClip())},
+          {"music", sounds->musicPlaying()}};
+}
+
+}  // namespace
+
+void ShellStateKeys(platform::JsonWriter& state) { state["sound"] = Sound(); }
