@@ -5,6 +5,8 @@
 #include "app/PlayerInput.h"
 #include "app/ScriptDriver.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -97,8 +99,10 @@ void Frame() {
   const bool visible = platform::BrowserPage::Visible();
   if (game.wasVisible && !visible) Leaving();
   game.wasVisible = visible;
+  platform::Application::SetFocused(visible);
   if (!visible) {
-    // Paused: no game time passes while nobody can see the puppy.
+    // Paused: no game time passes while nobody can see the puppy, and nothing is heard.
+    if (platform::AudioMixer* mixer = platform::AudioMixer::Find()) mixer->OnFrame(0);
     game.lastFrameMs = nowMs;
     return;
   }
