@@ -1,8 +1,10 @@
 #!/usr/bin/env node
-// A small static server for the browser build: it serves the files of one
-// folder (build/web by default) on 127.0.0.1 only, GET and HEAD only, nothing
-// outside that folder and nothing hidden, gzipped when the browser takes it.
-// Usage: web-server.mjs [--root DIR] [--port N]  (port 0: any free port).
+// A small static server for the browser build: it serves the page's own files
+// (.html, .js, .wasm, .data at the top of build/web, by default) on 127.0.0.1
+// only, GET and HEAD only: nothing in subfolders (the build's libraries and
+// their sources live there), nothing hidden, gzipped when the browser takes it.
+// Usage: web-server.mjs [--root DIR] [--port N] [--exact-port]
+// (port 0: any free port; a taken port falls back to any free one unless --exact-port).
 // It prints "Serving http://127.0.0.1:PORT/woofden.html" once it listens.
 import { createServer } from "node:http";
 import { createReadStream, promises as fs } from "node:fs";
@@ -28,11 +30,9 @@ const types = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
-  ".json": "application/json",
-  ".png": "image/png",
 };
 
-// The file a request names inside root, or null: no "..", no hidden names, no folders.
+// The file a request names at the top of root, or null: no folders, no hidden names, no other kinds.
 async function fileFor(urlPath) {
   let decoded;
   try {
@@ -42,9 +42,9 @@ async function fileFor(urlPath) {
   }
   if (decoded === "/") decoded = "/woofden.html";
   if (decoded.includes("\0")) return null;
-  const file = path.resolve(root, "." + decoded);
-  if (!file.startsWith(root + path.sep)) return null;
-  if (path.relative(root, file).split(path.sep).some((part) => part.startsWith("."))) return null;
+  const name = decoded.slice(1);
+  if (!/^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name) || !(path.extname(name) in types)) return null;
+  const file = path.join(root, name);
   try {
     const stat = await fs.stat(file);
     return stat.isFile() ? { file, size: stat.size } : null;
@@ -81,10 +81,18 @@ const server = createServer(async (request, response) => {
   (gzip ? stream.pipe(createGzip()) : stream).pipe(response);
 });
 
+let fellBack = false;
 server.on("error", (error) => {
+  if (error.code === "EADDRINUSE" && port !== 0 && !args.includes("--exact-port") && !fellBack) {
+    fellBack = true;
+    console.error(`web-server: port ${port} is taken; using a free one instead.`);
+    server.listen(0, "127.0.0.1");
+    return;
+  }
   console.error(`web-server: cannot listen on 127.0.0.1:${port}: ${error.message}`);
   process.exit(1);
 });
-server.listen(port, "127.0.0.1", () => {
+server.listen(port, "127.0.0.1");
+server.on("listening", () => {
   console.log(`Serving http://127.0.0.1:${server.address().port}/woofden.html (from ${root})`);
 });

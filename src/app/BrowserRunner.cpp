@@ -11,12 +11,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/BrowserPage.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/GameScenes.h"
 #include "shell/NotificationAlertController.h"
+#include "puppy/PlayerController.h"
 #include "startup/CloudUserDatabase.h"
 
 #include <emscripten/emscripten.h>
@@ -115,6 +117,17 @@ void Frame() {
   TellStorageTrouble(game);
 }
 
+// Where the puppy's body is on the canvas, in drawable pixels from the lower
+// left, as [x, y]; null without a puppy or a camera.
+std::string PuppyOnScreen() {
+  const PlayerController* puppy = PlayerController::instance.get();
+  const platform::Camera* camera = platform::Camera::main();
+  if (puppy == nullptr || camera == nullptr) return "null";
+  constexpr float kBodyHeight = 0.25f;
+  const glm::vec3 point = camera->WorldToScreenPoint(puppy->transform().position() + glm::vec3(0, kBodyHeight, 0));
+  return "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
+}
+
 }  // namespace
 
 // The page calls these: on pagehide and visibilitychange (before the frames stop), and its tests.
@@ -124,13 +137,18 @@ EMSCRIPTEN_KEEPALIVE void woofden_leaving() {
   if (TheGame != nullptr) Leaving();
 }
 
-// What `print WHAT` would show (state, record, prefs, buttons), or "frame" for
-// the last frame's milliseconds; null for anything else. Valid until the next call.
+// What `print WHAT` would show (state, record, prefs, buttons), "frame" for
+// the last frame's milliseconds or "puppy" for the puppy's place on the canvas;
+// null for anything else. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* woofden_query(const char* what) {
   static std::string answer;
   if (TheGame == nullptr || what == nullptr) return nullptr;
   if (std::string(what) == "frame") {
     answer = std::to_string(TheGame->lastStepMs);
+    return answer.c_str();
+  }
+  if (std::string(what) == "puppy") {
+    answer = PuppyOnScreen();
     return answer.c_str();
   }
   const std::optional<std::string> shown = ScriptDriver::Inspect(*TheGame->engine, what);

@@ -66,6 +66,11 @@ Module.preRun.push(function () {
     });
   }
 
+  // Nothing written since the last sync began, and no sync running: what is in IndexedDB is what the game has.
+  storage.settled = function () {
+    return storage.refused !== "" || (!storage.syncing && signature() === storage.synced);
+  };
+
   // now: a sync even while the last failure's retry wait runs (the tab is going away).
   storage.tick = function (now) {
     if (storage.refused) return;

@@ -83,14 +83,34 @@ bool IsAbandoned(const fs::path& temporary) {
   return fd.Get() >= 0 && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
 }
 
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 0777;
+  return 0644;
+}
+
+// A file system without hard links (the browser's, in memory) gets a whole
+// copy of the old text under the temporary name instead, renamed the same way.
+bool CopyBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary, std::string_view oldText) {
+  FileDescriptor copy;
+  const bool renamed = WriteTemporary(temporary, oldText, ModeOf(path), copy) &&
+                       ::rename(temporary.c_str(), backup.c_str()) == 0;
+  if (!renamed) ::unlink(temporary.c_str());
+  return renamed;
+}
+
 // Keeps the current file as the backup without ever leaving a moment with no
 // whole backup: a hard link under a temporary name, then a rename over the old backup.
-bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary) {
+bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary, std::string_view oldText) {
   ::unlink(temporary.c_str());
   // The link shares the file's lock, so holding it marks the link as ours.
   FileDescriptor held(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (held.Get() < 0 || ::flock(held.Get(), LOCK_EX) != 0) return false;
-  if (::link(path.c_str(), temporary.c_str()) != 0) return false;
+  if (::link(path.c_str(), temporary.c_str()) != 0) {
+    if (errno == EMLINK || errno == EPERM || errno == ENOTSUP || errno == ENOSYS)
+      return CopyBackup(path, backup, temporary, oldText);
+    return false;
+  }
   const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
   // When the backup already is this very file (a save died after keeping it),
   // the rename succeeds without doing anything and the link stays behind.
@@ -102,16 +122,10 @@ void KeepBackupIfGood(const fs::path& path, const AtomicFile::WriteOptions& opti
   if (!options.keepAsBackupIf) return;
   const auto old = AtomicFile::Read(path);
   if (!old || !options.keepAsBackupIf(*old)) return;
-  if (!RefreshBackup(path, AtomicFile::BackupPath(path), temporary)) {
+  if (!RefreshBackup(path, AtomicFile::BackupPath(path), temporary, *old)) {
     log::Warning("Could not keep " + path.string() + " as a backup: " + Reason() +
                  ". The save goes on; the previous backup stays.");
   }
-}
-
-mode_t ModeOf(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 0777;
-  return 0644;
 }
 
 }  // namespace
