@@ -243,4 +243,51 @@ TEST_F(HomePuppy, PressesFurtherApartThanAQuarterSecondAreTwoSingleTaps) {
   EXPECT_TRUE(Near(PuppyAt(), PlaceOf("ToiletOut"))) << "the first press was a single tap";
 }
 
+struct WalkCase {
+  const char* activity;
+  const char* pose;
+  // Whether the walk starts in the room the puppy stands in, so that its start must be where it stands.
+  bool sameRoom;
+};
+
+class HomePuppyWalk : public HomePuppy, public ::testing::WithParamInterface<WalkCase> {};
+
+// A puppy walks to its activity at a dog's pace, stepping all the way, from where it stood when the room is the same.
+TEST_P(HomePuppyWalk, ThePuppyWalksToItsActivityAtADogsPace) {
+  const WalkCase& c = GetParam();
+  EnterHome();
+  const glm::vec3 stood = PuppyAt();
+  ASSERT_TRUE(game.Click(c.activity));
+  ASSERT_TRUE(Puppy().isWalking);
+  const glm::vec3 start = PuppyAt();
+  if (c.sameRoom) {
+    EXPECT_LT(glm::distance(start, stood), 0.05f) << "it set off from where it stood";
+  }
+  const float step = Puppy().walkSpeed * static_cast<float>(GameHarness::kDelta);
+  int frames = 0;
+  float way = 0.0f;
+  glm::vec3 last = start;
+  while (Puppy().isWalking && frames < 1200) {
+    game.Step();
+    ++frames;
+    // The frame that ends the walk takes the activity's pose, which may put the puppy on the seat or in the water.
+    if (!Puppy().isWalking) break;
+    const float moved = glm::distance(PuppyAt(), last);
+    way += moved;
+    last = PuppyAt();
+    ASSERT_EQ(Anim(), "Walk") << "frame " << frames;
+    ASSERT_LE(moved, step * 1.01f) << "a jump at frame " << frames;
+  }
+  const double seconds = frames * GameHarness::kDelta;
+  EXPECT_GE(seconds, 1.0) << "a walk of " << way << " m";
+  EXPECT_GT(way / seconds, 0.6) << "metres a second";
+  EXPECT_LT(way / seconds, 1.4) << "metres a second";
+  EXPECT_TRUE(game.RunUntil([&c] { return Anim() == c.pose; }, 60)) << "arrived: " << Anim();
+}
+
+INSTANTIATE_TEST_SUITE_P(HomePuppy, HomePuppyWalk,
+                         ::testing::Values(WalkCase{"Sleep", "Sleep", true}, WalkCase{"Bath", "Swim", false},
+                                           WalkCase{"Toilet", "Toilet", false}),
+                         [](const auto& info) { return std::string(info.param.activity); });
+
 }  // namespace

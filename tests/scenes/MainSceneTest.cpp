@@ -382,4 +382,39 @@ TEST_F(MainSceneTest, TheCameraSeesNothingButTheShownRoomOnEveryScreenShapeAndFr
   }
 }
 
+// The open activity's button grows, but about its own middle and into the gaps: no button covers another,
+// and the buttons keep their places down the column.
+TEST_F(MainSceneTest, TheOpenActivityButtonGrowsWithoutCoveringItsNeighbours) {
+  const std::vector<std::string> activities = {PrefStrings::EatID, PrefStrings::SleepID, PrefStrings::BathID,
+                                               PrefStrings::ToiletID, PrefStrings::PlayID};
+  // By their place in the column: the toilet in the bathroom has the same name as its button.
+  const platform::Transform& column = platform::GameObject::Find("ActivityButtons")->transform();
+  const auto rectOf = [&column](const std::string& name) {
+    return platform::RectLayout::Locate(column.Find(name)->gameObject()).screenRect();
+  };
+  const auto centreOf = [&rectOf](const std::string& name) {
+    const platform::Rect rect = rectOf(name);
+    return (rect.min + rect.max) * 0.5f;
+  };
+  std::vector<glm::vec2> resting;
+  for (const std::string& id : activities) resting.push_back(centreOf(id));
+  for (const std::string& open : activities) {
+    SCOPED_TRACE("open " + open);
+    controller->SwitchToDifferentEnvironment(open);
+    game.Step(60);
+    std::vector<platform::Rect> rects;
+    for (std::size_t k = 0; k < activities.size(); ++k) {
+      rects.push_back(rectOf(activities[k]));
+      EXPECT_NEAR(glm::distance(centreOf(activities[k]), resting[k]), 0.0f, 0.5f) << activities[k] << " moved";
+    }
+    const std::size_t grown = static_cast<std::size_t>(
+        std::find(activities.begin(), activities.end(), open) - activities.begin());
+    EXPECT_GT(rects[grown].max.y - rects[grown].min.y, rects[(grown + 1) % rects.size()].max.y -
+                                                           rects[(grown + 1) % rects.size()].min.y)
+        << "the open one is the bigger";
+    for (std::size_t a = 0; a + 1 < rects.size(); ++a)
+      EXPECT_GT(rects[a].min.y, rects[a + 1].max.y) << activities[a] << " touches " << activities[a + 1];
+  }
+}
+
 }  // namespace

@@ -125,8 +125,9 @@ BathroomParts Bathroom(platform::Scene& scene, glm::vec3 at) {
   ToiletPlaces(scene, parts.toilet->transform(), parts);
   parts.newspaper = &Newspaper(scene, &r, {1.6f, 0, 1.9f});
   parts.walkPos = &Spot(scene, &r, "BathroomWalkPos", {0, 0, 0});
-  parts.toiletSpot = &Spot(scene, &r, "BathroomToiletWalkPosTarget", {2.6f, 0.5f, 2.2f});
-  parts.bathtubSpot = &Spot(scene, &r, "BathroomBathtubWalkPosTarget", {-2.2f, 0.6f, 1.9f});
+  // On the floor: the puppy walks up to the toilet and the tub, and their poses put it on the seat or in the water.
+  parts.toiletSpot = &Spot(scene, &r, "BathroomToiletWalkPosTarget", {2.6f, 0, 2.2f});
+  parts.bathtubSpot = &Spot(scene, &r, "BathroomBathtubWalkPosTarget", {-2.2f, 0, 1.9f});
   room.SetActive(false);
   return parts;
 }

@@ -25,8 +25,8 @@ using widgets::Placement;
 
 
 constexpr float kButtonSide = 124;
-// Wide enough that the selected button, grown by a fifth, stays clear of its neighbours.
-constexpr float kButtonGap = 20;
+// Wide enough that the open activity's button, grown by a fifth about its middle, stays clear of its neighbours.
+constexpr float kButtonGap = 28;
 
 // Where the food panel rests out of view, as the home's controller expects it at start.
 constexpr float kFoodPanelHiddenY = 1200;
@@ -120,10 +120,11 @@ void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts&
                                                 .size = {kButtonSide, height}, .pivot = {1, 0.5f}});
   parts.activityButtons = &column;
   for (std::size_t k = 0; k < looks.size(); ++k) {
-    const float y = -static_cast<float>(k) * (kButtonSide + kButtonGap);
+    // Pivoted on its middle, so that the open one grows evenly into the gaps on both sides.
+    const float y = -static_cast<float>(k) * (kButtonSide + kButtonGap) - kButtonSide / 2;
     platform::Image& face = widgets::Panel(scene, &column.transform(), looks[k].name,
                                            {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, y},
-                                            .size = {kButtonSide, kButtonSide}, .pivot = {0.5f, 1}},
+                                            .size = {kButtonSide, kButtonSide}, .pivot = {0.5f, 0.5f}},
                                            kCard);
     face.SetSprite(Disc());
     platform::Image& track = widgets::Panel(scene, &face.transform(), "RingTrack", widgets::kFill, kTrack);

@@ -12,6 +12,11 @@ namespace {
 
 // Looking into the room from the seat, a little to the side.
 constexpr glm::vec3 kToiletTurn{0.0f, -15.0f, 0.0f};
+// The home shows the puppy a little over its model's size (its scale per activity), and its walk keeps the
+// model's pace. Metres a second: the rooms are a few metres across.
+constexpr float kHomeScale = 1.15f;
+// Unhurried lengths of a bathtub; the lane is under a metre long.
+constexpr float kSwimPace = 0.4f;
 
 void AddBody(platform::GameObject& dog, const std::string& breed) {
   auto& body = dog.AddComponent<platform::Rigidbody>();
@@ -40,6 +45,8 @@ void AddController(platform::GameObject& dog, const HomePuppySpots& spots) {
   puppy.toiletLocalRot = kToiletTurn;
   puppy.bathSwimmingLeftPos = spots.laneLeft;
   puppy.bathSwimmingRightPos = spots.laneRight;
+  puppy.walkSpeed = kPuppyWalkPace * kHomeScale;
+  puppy.swimSpeed = kSwimPace;
 }
 
 }  // namespace

@@ -9,6 +9,12 @@ namespace {
 
 using platform::PrimitiveShape;
 
+// Where the puppy stands, sits and eats in the room, and where its bed stands.
+constexpr glm::vec3 kPuppyStands{0, 0, -0.3f};
+constexpr glm::vec3 kBedCorner{-2.4f, 0, 0.9f};
+// Over the sleeping puppy's head, in the close look's frame and clear of the bar along the top of the screen.
+constexpr glm::vec3 kZzzOverBed{0.1f, 0.62f, -0.25f};
+
 void Window(platform::Scene& scene, platform::Transform& room, glm::vec3 at) {
   platform::Transform* t = &Group(scene, &room, "Window", at).transform();
   Shape(scene, t, "Frame", {.size = {1.7f, 1.3f, 0.05f}, .colour = glm::vec4(1)});
@@ -25,12 +31,15 @@ void PictureFrame(platform::Scene& scene, platform::Transform& room, glm::vec3 a
                           .size = {0.18f, 0.18f, 0.02f}, .colour = Rgb(236, 96, 84)});
 }
 
-// The puppy walks in from behind and to the right, so it ends up facing the
-// room. Its walk stops as soon as its nose reaches the bed's zone, so the zone
-// lies past the bed's middle along the walk, and the walk's target past the zone.
-void BedPlaces(platform::Scene& scene, platform::Transform& beds, LivingRoomParts& parts) {
-  constexpr float kCushionTop = 0.32f;
-  const glm::vec3 start{1.7f, 0.0f, 1.0f};
+// The puppy walks to its bed from where it stands in the room, so nothing
+// jumps: the walk starts at the puppy's own place. The bed stands to the left
+// of that place and a little back, so the puppy lies down facing left with its
+// head turned to the player. Its walk stops as soon as its nose reaches the
+// bed's zone, so the zone lies past the bed's middle along the walk, and the
+// walk's target past the zone.
+void BedPlaces(platform::Scene& scene, platform::Transform& beds, glm::vec3 standing, LivingRoomParts& parts) {
+  constexpr float kCushionTop = 0.21f;
+  const glm::vec3 start = standing - beds.localPosition();
   const glm::vec3 way = glm::normalize(-start);
   parts.walkPos = &Spot(scene, &beds, "LivingRoomWalkPos", start);
   parts.bedSpot = &Spot(scene, &beds, "LivingRoomWalkPosTarget", way * 0.45f + glm::vec3(0, kCushionTop, 0));
@@ -51,21 +60,22 @@ LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at) {
                                            .floorLineColour = Rgb(176, 128, 86)});
   Window(scene, r, {0.6f, 1.9f, 2.98f});
   PictureFrame(scene, r, {-2.4f, 2.1f, 2.98f});
-  Shape(scene, &r, "Rug", {.shape = PrimitiveShape::Cylinder, .position = {-2.3f, 0.01f, 1.6f},
+  const glm::vec3 bedCorner = kBedCorner;
+  Shape(scene, &r, "Rug", {.shape = PrimitiveShape::Cylinder, .position = bedCorner + glm::vec3(0, 0.01f, 0),
                            .size = {2.6f, 0.01f, 2.0f}, .colour = Rgb(120, 170, 200)});
   Plant(scene, &r, {3.4f, 0, -0.4f});
 
-  platform::GameObject& beds = Group(scene, &r, "BedModels", {-2.3f, 0, 1.6f});
+  platform::GameObject& beds = Group(scene, &r, "BedModels", bedCorner);
   parts.bedModelCollectionParent = &beds;
   DogBed(scene, &beds.transform(), "Bed1", {}, Rgb(92, 120, 196));
   // The other beds wait for the player to pick them from the bed panel.
   DogBed(scene, &beds.transform(), "Bed2", {}, Rgb(200, 90, 120)).SetActive(false);
   DogBed(scene, &beds.transform(), "Bed3", {}, Rgb(110, 170, 100)).SetActive(false);
-  BedPlaces(scene, beds.transform(), parts);
-  parts.sleepZzz = &SleepZzz(scene, &r, {-1.8f, 1.2f, 1.4f});
+  BedPlaces(scene, beds.transform(), kPuppyStands, parts);
+  parts.sleepZzz = &SleepZzz(scene, &r, bedCorner + kZzzOverBed);
   parts.sleepZzz->SetActive(false);
 
-  parts.centerSpot = &Place(scene, &r, "PuppyCenter", {0, 0, -0.3f}, 180);
+  parts.centerSpot = &Place(scene, &r, "PuppyCenter", kPuppyStands, 180);
   parts.foodCollectionParent = &FoodDisplay(scene, &r, {2.4f, 0, 2.5f});
   parts.table = &DiningTable(scene, &r, {1.2f, 0, 0.3f});
   parts.table->SetActive(false);

@@ -1,9 +1,14 @@
 #include "scenes/art/Props.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/engine/Ref.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/art/Shapes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
@@ -14,6 +19,9 @@ const glm::vec4 kWood = Rgb(176, 120, 74);
 const glm::vec4 kDarkWood = Rgb(128, 84, 50);
 const glm::vec4 kPorcelain = Rgb(246, 248, 250);
 const glm::vec4 kChrome = Rgb(180, 188, 196);
+
+constexpr int kZzzLetters = 3;
+constexpr float kZzzSeconds = 3.0f;
 
 }  // namespace
 
@@ -36,11 +44,12 @@ platform::GameObject& DogBed(platform::Scene& scene, platform::Transform* parent
                              glm::vec4 colour) {
   platform::GameObject& bed = Group(scene, parent, std::move(name), at);
   platform::Transform* t = &bed.transform();
-  Shape(scene, t, "Rim", {.shape = PrimitiveShape::Cylinder, .position = {0, 0.16f, 0}, .size = {1.6f, 0.16f, 1.2f},
+  // Low enough that the puppy steps onto it rather than climbing a ramp through the air.
+  Shape(scene, t, "Rim", {.shape = PrimitiveShape::Cylinder, .position = {0, 0.1f, 0}, .size = {1.6f, 0.1f, 1.2f},
                           .colour = colour, .shadow = true});
-  Shape(scene, t, "Cushion", {.shape = PrimitiveShape::Cylinder, .position = {0, 0.2f, 0},
-                              .size = {1.3f, 0.14f, 0.95f}, .colour = Rgb(250, 236, 214)});
-  Shape(scene, t, "Pillow", {.shape = PrimitiveShape::Sphere, .position = {-0.35f, 0.36f, 0.22f},
+  Shape(scene, t, "Cushion", {.shape = PrimitiveShape::Cylinder, .position = {0, 0.13f, 0},
+                              .size = {1.3f, 0.08f, 0.95f}, .colour = Rgb(250, 236, 214)});
+  Shape(scene, t, "Pillow", {.shape = PrimitiveShape::Sphere, .position = {-0.35f, 0.24f, 0.22f},
                              .size = {0.5f, 0.18f, 0.32f}, .colour = colour * glm::vec4(1.15f, 1.15f, 1.15f, 1)});
   return bed;
 }
@@ -106,16 +115,29 @@ platform::GameObject& BigBall(platform::Scene& scene, platform::Transform* paren
 
 platform::GameObject& SleepZzz(platform::Scene& scene, platform::Transform* parent, glm::vec3 at) {
   platform::GameObject& zzz = Group(scene, parent, "SleepZzz", at);
-  const glm::vec4 ink = Rgb(120, 140, 230);
-  for (int k = 0; k < 3; ++k) {
-    const float s = 0.18f + 0.08f * static_cast<float>(k);
-    platform::GameObject& letter =
-        Group(scene, &zzz.transform(), "Z", {0.25f * static_cast<float>(k), 0.35f * static_cast<float>(k), 0});
+  const glm::vec4 ink = Rgb(86, 104, 214);
+  constexpr float kSide = 0.2f;
+  std::vector<platform::Ref<platform::Transform>> letters;
+  for (int k = 0; k < kZzzLetters; ++k) {
+    platform::GameObject& letter = Group(scene, &zzz.transform(), "Z");
     platform::Transform* t = &letter.transform();
-    Shape(scene, t, "Top", {.position = {0, s * 0.5f, 0}, .size = {s, s * 0.18f, 0.04f}, .colour = ink});
-    Shape(scene, t, "Bottom", {.position = {0, -s * 0.5f, 0}, .size = {s, s * 0.18f, 0.04f}, .colour = ink});
-    Shape(scene, t, "Stroke", {.size = {s * 1.25f, s * 0.18f, 0.04f}, .colour = ink, .turnDegrees = {0, 0, 45}});
+    Shape(scene, t, "Top", {.position = {0, kSide * 0.5f, 0}, .size = {kSide, kSide * 0.22f, 0.04f}, .colour = ink});
+    Shape(scene, t, "Bottom", {.position = {0, -kSide * 0.5f, 0}, .size = {kSide, kSide * 0.22f, 0.04f}, .colour = ink});
+    Shape(scene, t, "Stroke", {.size = {kSide * 1.3f, kSide * 0.22f, 0.04f}, .colour = ink, .turnDegrees = {0, 0, 45}});
+    letters.emplace_back(*t);
   }
+  // Each letter rises from over the puppy's head and grows as it goes, then shrinks away, one after another.
+  auto& animator = zzz.AddComponent<platform::Animator>();
+  animator.AddState({.name = "Drift", .length = kZzzSeconds, .loop = true, .pose = [letters](float t) {
+                       for (std::size_t k = 0; k < letters.size(); ++k) {
+                         platform::Transform* letter = letters[k].get();
+                         if (letter == nullptr) continue;
+                         const float p = std::fmod(t + static_cast<float>(k) / kZzzLetters, 1.0f);
+                         const float grow = (0.6f + 0.8f * p) * std::min({1.0f, 6.0f * p, 5.0f * (1.0f - p)});
+                         letter->SetLocalPosition({0.45f * p + 0.05f * std::sin(9.0f * p), 0.9f * p, 0});
+                         letter->SetLocalScale(glm::vec3(grow));
+                       }
+                     }});
   return zzz;
 }
 

@@ -21,6 +21,9 @@ using platform::Transform;
 
 constexpr glm::vec4 kTongue{0.86f, 0.36f, 0.42f, 1.0f};
 constexpr float kTau = 6.28318531f;
+// Leg lengths a trot covers in one cycle. A paw sweeps from 24 degrees ahead of its hip to 24 behind, 2 sin 24
+// of a leg, while its diagonal pair carries the body for half the cycle; the other pair does the same in the other half.
+constexpr float kWalkStrideLegs = 4.0f * 0.4067f;
 
 // The proportions every part is placed from, worked out once from the look.
 struct Frame {
@@ -300,14 +303,20 @@ RigMetrics MetricsOf(const PuppyLook& look, const Frame& frame) {
       .tailAngle = look.tailStyle == TailStyle::Curled || look.tailStyle == TailStyle::Stub ? 0.0f : look.tailAngle};
 }
 
-void AddStates(platform::GameObject& root, std::shared_ptr<const PuppyRig> rig, const RigMetrics& metrics) {
+// Long enough that the walk's paws keep pace with the ground they cover.
+float WalkCycleSeconds(const PuppyLook& look) {
+  return kWalkStrideLegs * look.legLength / kPuppyWalkPace;
+}
+
+void AddStates(platform::GameObject& root, std::shared_ptr<const PuppyRig> rig, const RigMetrics& metrics,
+               float walkCycle) {
   auto& animator = root.AddComponent<platform::Animator>();
   for (const PoseState& state : PuppyPoseStates()) {
     auto pose = state.pose;
-    animator.AddState(
-        {.name = state.name, .length = state.length, .loop = state.loop, .pose = [rig, metrics, pose](float t) {
-           rig->Apply(pose(t, metrics));
-         }});
+    const float length = state.name == "Walk" ? walkCycle : state.length;
+    animator.AddState({.name = state.name, .length = length, .loop = state.loop, .pose = [rig, metrics, pose](float t) {
+                         rig->Apply(pose(t, metrics));
+                       }});
   }
 }
 
@@ -322,7 +331,7 @@ platform::GameObject& BuildPuppyModel(platform::Scene& scene, Transform* parent,
   auto rig = std::make_shared<PuppyRig>();
   BuildBody(scene, root.transform(), look, frame, *rig);
   BuildLegs(scene, root.transform(), look, frame, *rig);
-  AddStates(root, rig, MetricsOf(look, frame));
+  AddStates(root, rig, MetricsOf(look, frame), WalkCycleSeconds(look));
   return root;
 }
 

@@ -19,6 +19,10 @@ namespace art {
 // and gets the first breed's model.
 platform::GameObject& BuildPuppyModel(platform::Scene& scene, platform::Transform* parent, const std::string& breed);
 
+// How fast a puppy walks, in metres a second at the model's own size. Every
+// breed keeps the same pace; short legs step quicker, so no paw slides.
+constexpr float kPuppyWalkPace = 0.8f;
+
 // The catalog's breed names, the default first.
 const std::vector<std::string>& PuppyBreeds();
 

@@ -210,8 +210,9 @@ RigPose Sleep(float t, const RigMetrics& rig) {
   const float pawsFlat = rig.pawRadius + 0.005f - rig.legLength;
   pose.bodyOffset.y = std::max(onTheFloor, pawsFlat) + 0.006f * (0.5f + 0.5f * Wave(t, 1.0f));
   PlantLegs(pose, rig, Plant::FoldForward, Plant::FoldForward);
-  pose.headTurn = {18.0f, 55.0f, -10.0f};
-  pose.tailTurn = {rig.tailAngle - 90.0f, 110.0f, 0.0f};
+  // Head to the left and tail to the right: lying facing across the room, it shows the player its face.
+  pose.headTurn = {18.0f, -55.0f, 10.0f};
+  pose.tailTurn = {rig.tailAngle - 90.0f, -110.0f, 0.0f};
   pose.earLiftLeft = pose.earLiftRight = -10.0f;
   pose.eyesOpen = 0.0f;
   return pose;
