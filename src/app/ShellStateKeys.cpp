@@ -1,5 +1,7 @@
 #include "app/ShellStateKeys.h"
 
+#include "platform/json/JsonWriter.h"
+#include "shell/FadeController.h"
 #include "sound/AudioController.h"
 
 namespace {
@@ -21,4 +23,8 @@ platform::JsonWriter Sound() {
 
 }  // namespace
 
-void ShellStateKeys(platform::JsonWriter& state) { state["sound"] = Sound(); }
+void ShellStateKeys(platform::JsonWriter& state) {
+  state["sound"] = Sound();
+  const FadeController* fade = FadeController::instance.get();
+  state["fade"] = platform::JsonFloat(fade != nullptr ? fade->alpha() : 0.0f);
+}

@@ -14,6 +14,7 @@
 #include "progression/LevelData.h"
 #include "puppy/Interaction.h"
 #include "puppy/PlayerController.h"
+#include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "startup/CloudUserDatabase.h"
@@ -355,7 +356,7 @@ platform::GameObject* GameController::GetRandomStartPosition() const {
 
 void GameController::OnClickARScene() {
   if (auto* database = CloudUserDatabase::instance.get()) database->LogEvent(AnalyticsEventNames::EVENT_LOG_AR_SCENE);
-  if (auto* engine = platform::Engine::Current()) engine->scenes().LoadScene(PrefStrings::ARScene);
+  FadeController::LoadSceneFaded(PrefStrings::ARScene);
 }
 
 void GameController::OnClickShowCurrencyPanel() { SetShown(currencyPanel, true); }

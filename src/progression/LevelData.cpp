@@ -15,6 +15,7 @@
 #include "platform/rating/RatingPrompt.h"
 #include "platform/web/Web.h"
 #include "puppy/PlayerController.h"
+#include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -297,5 +298,5 @@ bool LevelData::IsAllowedToNotify() const {
 void LevelData::OnClickRegister() {
   platform::Prefs::SetInt(PrefStrings::GuestSignIn, 1);
   platform::Prefs::SetInt(PrefStrings::GuestModeEnabled, 0);
-  if (platform::Engine* engine = platform::Engine::Current()) engine->scenes().LoadScene(PrefStrings::UserLoginScene);
+  FadeController::LoadSceneFaded(PrefStrings::UserLoginScene);
 }

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "scenes/templates/AdOverlay.h"
+#include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
@@ -20,6 +21,7 @@ void BuildLoadingScene(platform::Scene& scene) {
 
   templates::AdOverlay(scene);
   templates::Sound(scene);
+  templates::Fade(scene);
 
   auto& script = scene.CreateGameObject("LoadingSceneScript").AddComponent<LoadingSceneScript>();
   script.LoadingObject = loading;

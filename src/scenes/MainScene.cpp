@@ -26,6 +26,7 @@
 #include "scenes/art/Props.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AdOverlay.h"
+#include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
@@ -242,6 +243,7 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
   templates::RatingOverlay(scene);
   templates::AdOverlay(scene);
   templates::Sound(scene);
+  templates::Fade(scene);
   scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
   platform::GameObject& assets = scene.CreateGameObject("UserAssets");
   assets.AddComponent<UserAssets>();

@@ -15,6 +15,7 @@
 #include "scenes/art/Shapes.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AdOverlay.h"
+#include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
 #include "scenes/templates/LoadingPanel.h"
@@ -136,6 +137,7 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
   alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
   templates::AdOverlay(scene);
   templates::Sound(scene);
+  templates::Fade(scene);
   scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
   scene.CreateGameObject("UserAssets").AddComponent<UserAssets>();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/web/Web.h"
 #include "selection/PuppySelectionPanelController.h"
+#include "shell/FadeController.h"
 #include "sound/AudioController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -285,7 +286,7 @@ void DogSelectionController::OnClickSelectNextScene(float delay) {
 
 platform::Sequence DogSelectionController::LoadScene(float delay) {
   co_await platform::Seconds{delay};
-  if (platform::Engine* engine = platform::Engine::Current()) engine->scenes().LoadScene(mainSceneName);
+  FadeController::LoadSceneFaded(mainSceneName);
 }
 
 void DogSelectionController::OnClickShowCurrencyPanel() {

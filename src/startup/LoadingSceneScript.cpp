@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "data/JSONSerializer.h"
@@ -204,7 +205,7 @@ platform::Sequence LoadingSceneScript::PostRequestAddUserToDataBase(std::string 
 
 platform::Sequence LoadingSceneScript::ChangeScene(std::string sceneName) {
   co_await platform::Seconds{platform::Random::Range(0, 5)};
-  if (auto* engine = platform::Engine::Current()) engine->scenes().LoadScene(sceneName);
+  FadeController::LoadSceneFaded(sceneName);
 }
 
 std::string LoadingSceneScript::GetErrorMessage(const platform::CloudError* exception, const std::string& fallback) {

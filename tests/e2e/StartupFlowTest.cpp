@@ -10,6 +10,7 @@
 #include "platform/prefs/Prefs.h"
 #include "shell/NotificationAlertController.h"
 #include "platform/engine/Time.h"
+#include "scenes/templates/Fade.h"
 #include "startup/LoadingSceneScript.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,8 @@ TEST(StartupFlow, TheFirstStartChecksArAndTheSecondDoesNot) {
   }
 }
 
-// Once the player is known, the scene changes after a random wait of 0 to 4 whole seconds.
+// Once the player is known, the scene changes after a random wait of 0 to 4 whole seconds and the fade
+// over, which is shorter when it takes over from the loading screen's own fade in.
 TEST(StartupFlow, TheSceneChangeWaitsAWholeNumberOfSecondsUpToFour) {
   std::set<int> waits;
   for (std::uint64_t seed = 1; seed <= 16; ++seed) {
@@ -160,8 +162,8 @@ TEST(StartupFlow, TheSceneChangeWaitsAWholeNumberOfSecondsUpToFour) {
     const double decided = platform::Time::time();
     ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
     const double waited = platform::Time::time() - decided;
-    const int seconds = static_cast<int>(std::lround(waited));
-    EXPECT_NEAR(waited, seconds, 3 * GameHarness::kDelta) << "seed " << seed;
+    const int seconds = static_cast<int>(std::floor(waited + 3 * GameHarness::kDelta));
+    EXPECT_LE(waited - seconds, templates::kSceneFadeSeconds + 3 * GameHarness::kDelta) << "seed " << seed;
     waits.insert(seconds);
   }
   EXPECT_GE(*waits.begin(), 0);

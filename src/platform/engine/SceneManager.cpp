@@ -51,6 +51,11 @@ void SceneManager::LoadScene(int buildIndex) {
   pending_ = buildIndex;
 }
 
+std::string SceneManager::SceneName(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
+  return registered_[static_cast<std::size_t>(buildIndex)].name;
+}
+
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
   if (object.transform().parent() != nullptr) {
     log::Warning("DontDestroyOnLoad ignored '" + object.name() +

@@ -36,6 +36,8 @@ class SceneManager {
   // name or an empty builder.
   int Register(std::string name, SceneBuilder builder);
   int sceneCountInBuildSettings() const { return static_cast<int>(registered_.size()); }
+  // The name registered at that build index, or the empty string.
+  std::string SceneName(int buildIndex) const;
 
   // At the end of this frame; the last request of a frame wins. Loading the
   // active scene's name builds it afresh. An unknown name or index is refused
