@@ -67,7 +67,7 @@ int DesktopRunner::Run() {
 int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!quit_) {
+  while (!quit_ && !platform::Application::quitRequested()) {
     const auto now = Clock::now();
     const double delta = std::chrono::duration<double>(now - last).count();
     last = now;

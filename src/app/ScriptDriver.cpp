@@ -6,6 +6,7 @@
 
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/core/Application.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
@@ -269,6 +270,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& errors) {
     const auto command = ScriptCommand::Parse(++line, text);
     if (!command) continue;
     const std::string failure = Execute(*command);
+    // The game quitting (Yes to its quit question) ends the script there, as a player's run ends.
+    if (gameQuit_) return 0;
     if (failure.empty()) continue;
     errors << "script error: " << line << ": " << failure << std::endl;
     return 2;
@@ -288,12 +291,13 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
 }
 
 void ScriptDriver::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames && !gameQuit_; ++i) {
     platform::WallClock::Advance(frameDelta_);
     engine_.Step(frameDelta_);
     // The start-up waits for the cloud's dependency check, which completes on
     // a worker thread; waiting for it here lands it in the same frame every run.
     platform::Cloud::FinishDependencyChecks();
+    if (platform::Application::quitRequested()) gameQuit_ = quit_ = true;
   }
 }
 
@@ -304,7 +308,7 @@ int ScriptDriver::FramesFor(double seconds) const {
 template <class Done>
 bool ScriptDriver::StepUntil(double seconds, Done done) {
   const int frames = FramesFor(seconds);
-  for (int frame = 0; frame < frames; ++frame) {
+  for (int frame = 0; frame < frames && !gameQuit_; ++frame) {
     if (done()) return true;
     Step();
   }

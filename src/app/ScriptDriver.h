@@ -86,5 +86,6 @@ class ScriptDriver {
   WindowSizeHook windowSize_;
   bool clockWasFrozen_;
   bool quit_ = false;
+  bool gameQuit_ = false;
   std::vector<platform::AnalyticsEvent> events_;
 };

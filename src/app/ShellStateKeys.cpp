@@ -2,6 +2,7 @@
 
 #include "platform/json/JsonWriter.h"
 #include "shell/FadeController.h"
+#include "shell/UISettingsController.h"
 #include "sound/AudioController.h"
 
 namespace {
@@ -25,6 +26,8 @@ platform::JsonWriter Sound() {
 
 void ShellStateKeys(platform::JsonWriter& state) {
   state["sound"] = Sound();
+  const UISettingsController* fan = UISettingsController::instance.get();
+  state["settings"] = fan != nullptr ? platform::JsonWriter(fan->shown()) : platform::JsonWriter(nullptr);
   const FadeController* fade = FadeController::instance.get();
   state["fade"] = platform::JsonFloat(fade != nullptr ? fade->alpha() : 0.0f);
 }

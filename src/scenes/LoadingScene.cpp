@@ -4,6 +4,7 @@
 #include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
+#include "scenes/templates/Exit.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/Widgets.h"
 #include "shell/NotificationAlertController.h"
@@ -22,6 +23,7 @@ void BuildLoadingScene(platform::Scene& scene) {
   templates::AdOverlay(scene);
   templates::Sound(scene);
   templates::Fade(scene);
+  templates::Exit(scene);
 
   auto& script = scene.CreateGameObject("LoadingSceneScript").AddComponent<LoadingSceneScript>();
   script.LoadingObject = loading;

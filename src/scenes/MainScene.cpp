@@ -29,8 +29,10 @@
 #include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
+#include "scenes/templates/Exit.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/templates/RatingOverlay.h"
+#include "scenes/templates/SettingsFan.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -242,8 +244,8 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
   alerts.AddComponent<NotificationAlertController>().NotificationAlertPanelPrefab = templates::AlertPanel();
   templates::RatingOverlay(scene);
   templates::AdOverlay(scene);
-  templates::Sound(scene);
   templates::Fade(scene);
+  templates::Exit(scene);
   scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
   platform::GameObject& assets = scene.CreateGameObject("UserAssets");
   assets.AddComponent<UserAssets>();
@@ -276,6 +278,7 @@ void BuildMainScene(platform::Scene& scene) {
   WirePuppyPlaces(world);
   BuildPuppyLoader(scene, world);
 
+  templates::SettingsFan(scene, hud.arButton->transform(), templates::Sound(scene), tutorial);
   BuildServices(scene, canvas);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/ui/Canvas.h"
 #include "puppy/SwipeController.h"
+#include "scenes/Palette.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/SelectionHud.h"
 #include "scenes/art/SelectionModelDock.h"
@@ -18,9 +19,12 @@
 #include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "scenes/templates/AlertPanel.h"
+#include "scenes/templates/Exit.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "selection/DogSelectionController.h"
 #include "selection/PuppySelectionPanelController.h"
+#include "shell/HideButton.h"
+#include "shell/LoadScene.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -99,6 +103,20 @@ void WireButtons(const art::SelectionHudParts& hud, DogSelectionController& cont
   Bind(hud.retry, carousel, [](DogSelectionController& c) { c.RetryLoading(); });
 }
 
+// Back to the home without changing the puppy, for a player who came from there to change it.
+void BuildWayBack(platform::Scene& scene, platform::GameObject& carousel) {
+  platform::Button& back = widgets::TextButton(scene, &carousel.transform(), "BackToHome",
+                                               {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 36},
+                                                .size = {240, 112}, .pivot = {0, 0}},
+                                               "Back", palette::kOrange, SoundType::ButtonClickScene);
+  back.gameObject().AddComponent<HideButton>().hideIfHasKey = false;
+  auto& load = back.gameObject().AddComponent<LoadScene>();
+  const platform::Ref<LoadScene> way(load);
+  back.onClick.Subscribe([way] {
+    if (LoadScene* to = way.get()) to->OnClickLoadScene(PrefStrings::MainScene);
+  });
+}
+
 DogSelectionController& BuildCarousel(platform::Scene& scene, platform::GameObject& canvas) {
   platform::GameObject& root = widgets::Rect(scene, &canvas.transform(), "DogSelectionController", widgets::kFill);
   const art::SelectionHudParts hud = art::SelectionHud(scene, root, CatalogSize());
@@ -117,6 +135,7 @@ DogSelectionController& BuildCarousel(platform::Scene& scene, platform::GameObje
   carousel.indicatorToggleOff = hud.indicatorOff;
   WirePanels(scene, hud, carousel);
   WireButtons(hud, carousel);
+  BuildWayBack(scene, *hud.carousel);
   return carousel;
 }
 
@@ -138,6 +157,7 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
   templates::AdOverlay(scene);
   templates::Sound(scene);
   templates::Fade(scene);
+  templates::Exit(scene);
   scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
   scene.CreateGameObject("UserAssets").AddComponent<UserAssets>();
 }

@@ -1,5 +1,17 @@
 #include "tutorial/TutorialController.h"
 
+#include "data/PrefStrings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/prefs/Prefs.h"
+#include "shell/FadeController.h"
+
 void TutorialController::Awake() {
   if (!instance) instance = this;
+}
+
+void TutorialController::ClickShowTutorial() {
+  platform::Prefs::DeleteKey(PrefStrings::TutorialID);
+  if (platform::Engine* engine = platform::Engine::Current())
+    FadeController::LoadSceneFaded(engine->scenes().GetActiveScene().name());
 }

@@ -17,6 +17,10 @@ class TutorialController : public platform::Component {
     return tutorial != nullptr && tutorial->isOnTutorial;
   }
 
+  // The settings' tutorial button: forget that the tutorial was done and open
+  // the home again, under its loading screen, so it starts from the beginning.
+  void ClickShowTutorial();
+
  protected:
   void Awake() override;
 };

@@ -177,6 +177,21 @@ TEST_F(ScriptRun, QuitEndsTheScriptWithSuccess) {
   EXPECT_EQ(outcome.Lines().size(), 1u);
 }
 
+TEST_F(ScriptRun, TheGameQuittingEndsTheScriptWithSuccessThere) {
+  const auto outcome = Play(
+      "until-scene PuppySelectionScene\n"
+      "key escape\n"
+      "key escape\n"
+      "until-alert 2\n"
+      "print state\n"
+      "answer yes\n"
+      "print state\n"
+      "no such command\n");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  ASSERT_EQ(outcome.Lines().size(), 1u) << outcome.out;
+  EXPECT_NE(outcome.Lines()[0].find("Quit Application"), std::string::npos);
+}
+
 TEST_F(ScriptRun, AMissingScriptFileIsRefusedBeforeTheGameStarts) {
   base.scriptFile = (dir / "missing.txt").string();
   testing::internal::CaptureStderr();

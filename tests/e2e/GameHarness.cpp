@@ -12,6 +12,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
+#include "shell/ExitApplication.h"
 #include "shell/NotificationAlertController.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ void ForgetTheLastRun() {
   PrefStrings::UUID = "test";
   PrefStrings::Email.clear();
   NotificationAlertController::ClearPendingAlerts();
+  ExitApplication::called = false;
 }
 
 }  // namespace

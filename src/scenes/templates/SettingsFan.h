@@ -1,0 +1,28 @@
+#pragma once
+// The home's settings: a gear under the level badge that fans out, down the
+// left edge, the buttons to change the puppy, switch the sound and the music,
+// log out and see the tutorial again.
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "shell/UISettingsController.h"
+#include "sound/AudioController.h"
+
+class TutorialController;
+
+namespace templates {
+
+struct SettingsFanParts {
+  UISettingsController* fan = nullptr;
+  platform::Button* gear = nullptr;
+};
+
+// Among the interface's pieces right after `after`, so the panels that open over the home cover it.
+SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after, AudioController& sound,
+                             TutorialController& tutorial);
+
+// Signs the player out, their record saved first, and opens the sign-in screen.
+void LogOut();
+
+}  // namespace templates

@@ -1,0 +1,66 @@
+#include "shell/ExitApplication.h"
+
+#include "data/PrefStrings.h"
+#include "platform/core/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "shell/NotificationAlertController.h"
+
+void ExitApplication::Start() {
+  NotificationAlertController* alerts = NotificationAlertController::instance.get();
+  if (alerts == nullptr) return;
+  const platform::Ref<ExitApplication> self(*this);
+  closedSubscription_ = alerts->OnClosedButtonClicked.Subscribe([self] {
+    if (ExitApplication* exit = self.get()) exit->OnCancelQuit();
+  });
+}
+
+void ExitApplication::OnDestroy() {
+  if (NotificationAlertController* alerts = NotificationAlertController::instance.get())
+    alerts->OnClosedButtonClicked.Unsubscribe(closedSubscription_);
+}
+
+// The first press only arms it, so a stray press never asks.
+void ExitApplication::Update() {
+  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
+  ++click;
+  if (click > 1) StartSequence(ClickedExit());
+}
+
+platform::Sequence ExitApplication::ClickedExit() {
+  co_await platform::Seconds{delay};
+  if (called) co_return;
+  called = true;
+  if (takeServedFoodBack) takeServedFoodBack();
+  NotificationAlertController* alerts = NotificationAlertController::instance.get();
+  if (alerts == nullptr) {
+    called = false;
+    co_return;
+  }
+  const platform::Ref<ExitApplication> self(*this);
+  alerts->AddNotificationAlert(
+      "Quit Application", "Do you want to Quit?",
+      [self] {
+        if (ExitApplication* exit = self.get()) exit->Quit();
+      },
+      [] {
+        if (NotificationAlertController* queue = NotificationAlertController::instance.get()) queue->CloseButton();
+      },
+      false);
+}
+
+void ExitApplication::Quit() {
+  if (NotificationAlertController* alerts = NotificationAlertController::instance.get()) alerts->CloseButton();
+  platform::Engine* engine = platform::Engine::Current();
+  const bool signingIn =
+      engine != nullptr && engine->scenes().GetActiveScene().name() == PrefStrings::UserLoginScene;
+  if (saveRecord && !signingIn) saveRecord();
+  platform::Application::Quit();
+}
+
+void ExitApplication::OnCancelQuit() {
+  click = 0;
+  called = false;
+}

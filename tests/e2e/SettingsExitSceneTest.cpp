@@ -1,0 +1,94 @@
+#include "GameHarness.h"
+
+#include "app/PlayerInput.h"
+#include "data/PrefStrings.h"
+#include "data/UserInfo.h"
+#include "platform/core/Application.h"
+#include "platform/json/JsonNode.h"
+#include "platform/prefs/Prefs.h"
+#include "shell/UISettingsController.h"
+#include "sound/AudioController.h"
+#include "startup/LoadingScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class SettingsExitScene : public ::testing::Test {
+ protected:
+  void EnterHome() {
+    platform::JsonWriter record = GameHarness::PackedRecord();
+    record["UUID"] = "returning";
+    game.WritePlayerFile(record);
+    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
+    ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+  }
+  static bool LoadingScreenGone() {
+    const LoadingScreen* screen = LoadingScreen::instance.get();
+    return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
+  }
+  void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
+  void Back() {
+    PlayerInput::Back();
+    game.Step();
+  }
+  int FileCoins() const {
+    const auto record = platform::JsonNode::TryParse(game.PlayerFileText());
+    return record ? (*record)["coins"].AsInt() : -1;
+  }
+
+  GameHarness game;
+};
+
+TEST_F(SettingsExitScene, TheGearFansTheSettingsOutAndTheSwitchesWork) {
+  EnterHome();
+  ASSERT_TRUE(UISettingsController::instance);
+  EXPECT_FALSE(UISettingsController::instance->shown());
+  ASSERT_TRUE(game.Click("SettingsButton"));
+  EXPECT_TRUE(UISettingsController::instance->shown());
+  Seconds(1.1);
+  ASSERT_TRUE(game.Click("MusicSwitch"));
+  EXPECT_FALSE(AudioController::instance->musicOn());
+  EXPECT_EQ(platform::Prefs::GetInt(PrefStrings::MusicID, -1), 0);
+  Seconds(10);
+  EXPECT_FALSE(UISettingsController::instance->shown()) << "folded back by itself";
+}
+
+TEST_F(SettingsExitScene, ChangePuppyOpensTheSelectionWithItsWayBack) {
+  EnterHome();
+  ASSERT_TRUE(game.Click("SettingsButton"));
+  Seconds(1.1);
+  ASSERT_TRUE(game.Click("ChangePuppy"));
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 300));
+  EXPECT_TRUE(platform::Prefs::HasKey(PrefStrings::ShowNextButton));
+  ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+  Seconds(0.6);
+  ASSERT_TRUE(game.Click("BackToHome"));
+  EXPECT_TRUE(game.RunUntilScene(PrefStrings::MainScene, 300));
+}
+
+TEST_F(SettingsExitScene, TheBackKeyAsksNoPlaysOnAndYesSavesAndQuits) {
+  EnterHome();
+  Back();
+  Seconds(1);
+  EXPECT_EQ(game.ShownAlert(), nullptr) << "one press asks nothing";
+  Back();
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlert() != nullptr; }, 60));
+  EXPECT_EQ(game.ShownAlertTitle(), "Quit Application");
+  ASSERT_TRUE(game.Click("NoButton"));
+  Seconds(1);
+  EXPECT_FALSE(platform::Application::quitRequested());
+  EXPECT_EQ(game.ActiveScene(), PrefStrings::MainScene);
+
+  UserInfo::Instance().coins = 4321;
+  Back();
+  Back();
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlert() != nullptr; }, 60));
+  ASSERT_TRUE(game.Click("YesButton"));
+  EXPECT_TRUE(platform::Application::quitRequested());
+  EXPECT_EQ(FileCoins(), 4321) << "the record was saved before quitting";
+}
+
+}  // namespace
