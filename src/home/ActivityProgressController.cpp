@@ -183,9 +183,16 @@ void ActivityProgressController::IdleTick() {
   UpdateActivity(static_cast<float>(kIdleTickSeconds) / idleProgressInSecondsToFill);
 }
 
+float ActivityProgressController::DecayFactor() const {
+  const float minutesAgo = static_cast<float>(platform::WallClock::Now().SecondsSince(lastTimeActivityDone));
+  return (activityLimitMinute - minutesAgo) / activityLimitMinute;
+}
+
+float ActivityProgressController::Level() const { return std::clamp(DecayFactor() * currentFillAmount, 0.0f, 1.0f); }
+
 void ActivityProgressController::ShowDecayedLevel() {
   lastActivityMinutesAgo = static_cast<float>(platform::WallClock::Now().SecondsSince(lastTimeActivityDone));
-  const float factor = (activityLimitMinute - lastActivityMinutesAgo) / activityLimitMinute;
+  const float factor = DecayFactor();
   const float target = factor * currentFillAmount;
   if (platform::Image* bar = progressBar.get()) {
     const float weight = std::min(1.0f, speed * static_cast<float>(platform::Time::deltaTime()));

@@ -43,6 +43,9 @@ class ActivityProgressController : public platform::Component {
   float ShownFill() const;
   // The banked level the decay works from.
   float StoredLevel() const { return currentFillAmount; }
+  // The level the bar is easing towards: the banked level less its decay so far. Unlike what the bar shows,
+  // it holds from the first frame the record is in, when the bar still eases from where it started.
+  float Level() const;
   bool CanGrantIdleActivityReward() const { return canGrantIdleActivityReward; }
 
  protected:
@@ -64,6 +67,8 @@ class ActivityProgressController : public platform::Component {
   void PayReward();
   void IdleTick();
   void ShowDecayedLevel();
+  // What is left of the banked level after the decay so far, 1 just after care and 0 six hours on.
+  float DecayFactor() const;
 
   float activityLimitMinute = 21600;
   float lastActivityMinutesAgo = 0;

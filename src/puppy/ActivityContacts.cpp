@@ -74,6 +74,9 @@ void ActivityContacts::StartIdleActivity(const std::string& activeId) {
 
 void ActivityContacts::RaiseLongProcessAlertOnce() {
   if (sleepAlertShown || TutorialController::IsTutorialOn()) return;
+  // Over a full bar there is nothing left to wait for; the home says so with its own alert.
+  const ActivityProgressController* sleep = activity.get();
+  if (sleep != nullptr && sleep->Level() >= PrefStrings::MaxProgressFillAmount) return;
   NotificationAlertController* alerts = NotificationAlertController::instance.get();
   if (alerts == nullptr) return;
   alerts->AddNotificationAlert("A Long Process", "It will take a while to fill this activity.", {}, false);

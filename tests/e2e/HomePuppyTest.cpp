@@ -7,9 +7,12 @@
 #include "home/HappinessBarController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "progression/LevelData.h"
 #include "puppy/PlayerController.h"
 #include "scenes/art/puppies/PuppyModel.h"
+#include "platform/core/DateText.h"
+#include "platform/core/WallClock.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/LoadingScreen.h"
 
@@ -33,6 +36,14 @@ ActivityProgressController& Bar(const std::string& id) {
   return *HappinessBarController::instance->GetActivityController(id);
 }
 bool IsIdlePose(const std::string& state) { return state.rfind("Idle", 0) == 0; }
+
+// A bar's saved level, cared for just now.
+platform::JsonWriter Level(const std::string& id, float level) {
+  return {{"id", id},
+          {"lastProgressFillAmount", level},
+          {"lastTimeActivityDone", platform::DateText::Format(platform::WallClock::Now())},
+          {"lastTimeRewarded", ""}};
+}
 
 // The real home for a returning player, with the puppy the record selects.
 class HomePuppy : public ::testing::Test {
@@ -157,6 +168,51 @@ TEST_F(HomePuppy, TheLongProcessAlertComesOnceEvenWhenThePuppyLiesDownAgain) {
   Seconds(1);
   EXPECT_EQ(game.ShownAlert(), nullptr);
   EXPECT_TRUE(NotificationAlertController::PendingAlerts().empty());
+}
+
+bool LongProcessQueuedOrShown(GameHarness& game) {
+  if (game.ShownAlertTitle() == kLongProcess) return true;
+  for (const auto& alert : NotificationAlertController::PendingAlerts())
+    if (alert.title == kLongProcess) return true;
+  return false;
+}
+
+// Over a full bar there is nothing to wait for: a player who left the puppy's bed open comes back to a puppy
+// put on its bed without being told it will take a while.
+TEST_F(HomePuppy, TheLongProcessAlertIsNotRaisedOverAFullSleepBar) {
+  record["lastSelectedRoom"] = PrefStrings::SleepID;
+  record["activityProgress"] = {Level(PrefStrings::SleepID, 1.0f)};
+  EnterHome();
+  for (int frame = 0; frame < 180; ++frame) {
+    game.Step();
+    ASSERT_FALSE(LongProcessQueuedOrShown(game)) << "frame " << frame << ", the puppy " << Anim();
+  }
+}
+
+TEST_F(HomePuppy, TheLongProcessAlertComesOnTheFirstLieDownOverABarThatIsNotFull) {
+  record["lastSelectedRoom"] = PrefStrings::SleepID;
+  record["activityProgress"] = {Level(PrefStrings::SleepID, 0.9f)};
+  EnterHome();
+  EXPECT_TRUE(game.RunUntil([this] { return LongProcessQueuedOrShown(game); }, 600));
+}
+
+TEST_F(HomePuppy, TheSleepMarkerShowsTenSecondsAfterThePuppyLiesDownAndGoesWhenItGetsUp) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::SleepID, "Sleep"));
+  DismissAlert();
+  const platform::GameObject& zzz = *GameController::instance->sleepZzzObject;
+  // Open() has waited two seconds after the puppy lay down and the alert half a second more.
+  Seconds(7.0);
+  EXPECT_FALSE(zzz.activeInHierarchy()) << "not before ten seconds";
+  Seconds(1.0);
+  ASSERT_TRUE(zzz.activeInHierarchy()) << "ten seconds after lying down";
+  const glm::vec3 marker = platform::Camera::main()->WorldToScreenPoint(zzz.transform().position());
+  const glm::vec2 screen = platform::Canvas::screenSize();
+  EXPECT_GT(marker.z, 0.0f);
+  EXPECT_TRUE(marker.x > 0 && marker.x < screen.x && marker.y > 0 && marker.y < screen.y * 0.85f)
+      << "on screen and below the top bar: " << marker.x << ", " << marker.y;
+  Tap();
+  EXPECT_FALSE(zzz.activeInHierarchy()) << "a tap takes the puppy off the bed and the marker away";
 }
 
 TEST_F(HomePuppy, BathSwimsThePuppyBackAndForthBetweenTheLaneEnds) {
