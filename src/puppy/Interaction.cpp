@@ -76,6 +76,8 @@ void Interaction::SingleTap(glm::vec3 pos) {
 }
 
 void Interaction::TapPuppy(platform::GameObject& dog) {
+  // The puppy notices a tap wherever it is, also where the tap takes it nowhere.
+  if (PlayerController* puppy = Puppy()) puppy->tapped.Invoke();
   const GameController* home = GameController::instance.get();
   if (home == nullptr || !PuppyStaysAt(home->currentlyActiveActivity)) {
     target = nullptr;

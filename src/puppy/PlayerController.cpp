@@ -257,6 +257,7 @@ void PlayerController::Pat() {
   const int reaction = platform::Random::Range(0, 6);
   ShowRandomAnimation(reaction);
   PlayPatReactionSound(reaction);
+  patted.Invoke(reaction);
 }
 
 // Two of the six reactions are silent.

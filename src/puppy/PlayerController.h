@@ -7,6 +7,7 @@
 #include "data/AssetInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -39,6 +40,10 @@ class PlayerController : public platform::Component {
   bool isIdle = false;
   float walkSpeed = 10;
   float swimSpeed = 2;
+  // A pat that was taken, with the reaction drawn (0 to 5), and a tap that landed on the puppy: what the player
+  // sees of them is for the scene to show.
+  platform::Event<int> patted;
+  platform::Event<> tapped;
 
   // The turn on the toilet. The default suits a model whose axes stand the way
   // the first puppy models did; a scene whose models stand otherwise gives its own.

@@ -11,6 +11,7 @@
 #include "progression/LevelData.h"
 #include "puppy/PlayerController.h"
 #include "scenes/art/puppies/PuppyModel.h"
+#include "scenes/art/puppies/PuppyReaction.h"
 #include "platform/core/DateText.h"
 #include "platform/core/WallClock.h"
 #include "shell/NotificationAlertController.h"
@@ -345,5 +346,93 @@ INSTANTIATE_TEST_SUITE_P(HomePuppy, HomePuppyWalk,
                          ::testing::Values(WalkCase{"Sleep", "Sleep", true}, WalkCase{"Bath", "Swim", false},
                                            WalkCase{"Toilet", "Toilet", false}),
                          [](const auto& info) { return std::string(info.param.activity); });
+
+art::PuppyReaction& Reaction() { return *Puppy().GetComponent<art::PuppyReaction>(); }
+
+// How far the tail swings to either side over `frames`, in degrees about the body's up.
+float TailSwing(GameHarness& game, int frames) {
+  const platform::Transform* tail = Puppy().transform().Find("Body")->Find("Tail");
+  float least = 1e9f;
+  float most = -1e9f;
+  for (int frame = 0; frame < frames; ++frame) {
+    game.Step();
+    const glm::vec3 tip = tail->localRotation() * glm::vec3(0, 0, -1);
+    const float yaw = glm::degrees(std::atan2(tip.x, -tip.z));
+    least = std::min(least, yaw);
+    most = std::max(most, yaw);
+  }
+  return most - least;
+}
+
+// Every mark of the reaction shows on screen over the puppy's head.
+void ExpectMarksOverThePuppy(const art::PuppyReaction& reaction) {
+  const platform::Camera& camera = *platform::Camera::main();
+  const glm::vec3 head = camera.WorldToScreenPoint(Puppy().transform().Find("Body")->Find("Head")->position());
+  const glm::vec2 screen = platform::Canvas::screenSize();
+  for (const platform::GameObject* mark : reaction.ShownMarks()) {
+    const glm::vec3 at = camera.WorldToScreenPoint(mark->transform().position());
+    EXPECT_GT(at.z, 0.0f);
+    EXPECT_TRUE(at.x > 0 && at.x < screen.x && at.y > 0 && at.y < screen.y) << mark->name() << " off screen";
+    EXPECT_GT(at.y, head.y) << mark->name() << " under the head";
+  }
+}
+
+// A pat shows at once: hearts rise over the puppy and its tail wags, or, for the two sulky reactions among the
+// six it draws, grey puffs; a moment later it is over.
+TEST_F(HomePuppy, APatShowsHeartsAndAWagAtOnceOrPuffsWhenThePuppySulks) {
+  EnterHome();
+  const float idleSwing = TailSwing(game, 60);
+  bool sawHappy = false;
+  bool sawSulky = false;
+  for (int pat = 0; pat < 20 && !(sawHappy && sawSulky); ++pat) {
+    SCOPED_TRACE("pat " + std::to_string(pat));
+    DoubleTap();
+    const art::PuppyReaction::Mood mood = Reaction().mood();
+    ASSERT_NE(mood, art::PuppyReaction::Mood::None) << "the pat shows at once";
+    game.Step(12);
+    const auto marks = Reaction().ShownMarks();
+    ASSERT_FALSE(marks.empty());
+    ExpectMarksOverThePuppy(Reaction());
+    const bool sulky = mood == art::PuppyReaction::Mood::Sulky;
+    for (const platform::GameObject* mark : marks) EXPECT_EQ(mark->name(), sulky ? "Puff" : "Heart");
+    if (mood == art::PuppyReaction::Mood::Happy) {
+      EXPECT_GE(marks.size(), 4u) << "a burst of hearts";
+      EXPECT_GT(TailSwing(game, 30), idleSwing + 30.0f) << "a wag";
+      sawHappy = true;
+    }
+    sawSulky = sawSulky || sulky;
+    Seconds(2);
+    EXPECT_EQ(Reaction().mood(), art::PuppyReaction::Mood::None) << "over after a moment";
+    EXPECT_TRUE(Reaction().ShownMarks().empty());
+  }
+  EXPECT_TRUE(sawHappy);
+  EXPECT_TRUE(sawSulky);
+}
+
+// A tap gets noticed with one small heart, also where it takes the puppy nowhere, and never over a pat.
+TEST_F(HomePuppy, ATapOnThePuppyGetsASmallerReactionThanAPat) {
+  EnterHome();
+  Tap();
+  EXPECT_EQ(Reaction().mood(), art::PuppyReaction::Mood::Noticed) << "idle in the room, a tap moves it nowhere";
+  EXPECT_EQ(Reaction().ShownMarks().size(), 1u);
+  ExpectMarksOverThePuppy(Reaction());
+  Seconds(1);
+  EXPECT_EQ(Reaction().mood(), art::PuppyReaction::Mood::None);
+
+  DoubleTap();
+  const art::PuppyReaction::Mood pat = Reaction().mood();
+  Press(PuppyOnScreen());
+  Seconds(0.3);
+  EXPECT_EQ(Reaction().mood(), pat) << "the tap does not cut the pat short";
+}
+
+TEST_F(HomePuppy, ThePuppyAsleepOnItsBedDoesNotReactToAPat) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::SleepID, "Sleep"));
+  DismissAlert();
+  DoubleTap();
+  EXPECT_EQ(Reaction().mood(), art::PuppyReaction::Mood::None);
+  EXPECT_EQ(Anim(), "Sleep");
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "puppy/PlayerController.h"
 #include "scenes/art/puppies/PuppyModel.h"
+#include "scenes/art/puppies/PuppyReaction.h"
 
 namespace art {
 namespace {
@@ -49,14 +50,28 @@ void AddController(platform::GameObject& dog, const HomePuppySpots& spots) {
   puppy.swimSpeed = kSwimPace;
 }
 
+// The puppy tells of its pats and taps; its model shows them.
+void ShowReactions(platform::GameObject& dog) {
+  auto* puppy = dog.GetComponent<PlayerController>();
+  platform::Ref<PuppyReaction> reaction(dog.GetComponent<PuppyReaction>());
+  if (puppy == nullptr || !reaction) return;
+  puppy->patted.Subscribe([reaction](int drawn) {
+    if (reaction) reaction->Pat(drawn);
+  });
+  puppy->tapped.Subscribe([reaction] {
+    if (reaction) reaction->Tap();
+  });
+}
+
 }  // namespace
 
 platform::Template HomePuppy(std::string breed, HomePuppySpots spots) {
   return [breed = std::move(breed), spots](platform::Scene& scene, platform::Transform* parent) -> platform::GameObject& {
-    platform::GameObject& dog = BuildPuppyModel(scene, parent, breed);
+    platform::GameObject& dog = BuildPuppyModel(scene, parent, breed, true);
     dog.SetLayer(kTouchLayer);
     AddBody(dog, breed);
     AddController(dog, spots);
+    ShowReactions(dog);
     dog.transform().SetPosition(spots.center);
     dog.transform().SetLocalEulerAngles(spots.standingTurn);
     return dog;

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/art/puppies/PuppyLooks.h"
 #include "scenes/art/puppies/PuppyPoses.h"
+#include "scenes/art/puppies/PuppyReaction.h"
 #include "scenes/art/puppies/PuppyRig.h"
 
 namespace art {
@@ -322,7 +323,8 @@ void AddStates(platform::GameObject& root, std::shared_ptr<const PuppyRig> rig, 
 
 }  // namespace
 
-platform::GameObject& BuildPuppyModel(platform::Scene& scene, Transform* parent, const std::string& breed) {
+platform::GameObject& BuildPuppyModel(platform::Scene& scene, Transform* parent, const std::string& breed,
+                                      bool reacts) {
   const PuppyLook& look = LookOf(breed);
   const Frame frame(look);
   const platform::BuildScope wiring;
@@ -332,6 +334,7 @@ platform::GameObject& BuildPuppyModel(platform::Scene& scene, Transform* parent,
   BuildBody(scene, root.transform(), look, frame, *rig);
   BuildLegs(scene, root.transform(), look, frame, *rig);
   AddStates(root, rig, MetricsOf(look, frame), WalkCycleSeconds(look));
+  if (reacts) PuppyReaction::Add(scene, root, rig);
   return root;
 }
 

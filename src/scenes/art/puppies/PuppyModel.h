@@ -16,8 +16,10 @@
 namespace art {
 
 // Breed names are matched without regard to case; an unknown one is logged
-// and gets the first breed's model.
-platform::GameObject& BuildPuppyModel(platform::Scene& scene, platform::Transform* parent, const std::string& breed);
+// and gets the first breed's model. A model that `reacts` carries a
+// PuppyReaction for pats and taps.
+platform::GameObject& BuildPuppyModel(platform::Scene& scene, platform::Transform* parent, const std::string& breed,
+                                      bool reacts = false);
 
 // How fast a puppy walks, in metres a second at the model's own size. Every
 // breed keeps the same pace; short legs step quicker, so no paw slides.

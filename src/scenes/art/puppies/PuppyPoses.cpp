@@ -312,6 +312,23 @@ RigPose Play(float t, const RigMetrics& rig) {
 
 }  // namespace
 
+RigPose Combined(RigPose pose, const RigPose& extra) {
+  pose.bodyOffset += extra.bodyOffset;
+  pose.bodyTurn += extra.bodyTurn;
+  pose.headTurn += extra.headTurn;
+  pose.tailTurn += extra.tailTurn;
+  pose.earLiftLeft += extra.earLiftLeft;
+  pose.earLiftRight += extra.earLiftRight;
+  for (std::size_t leg = 0; leg < pose.legs.size(); ++leg) {
+    pose.legs[leg].hipOffset += extra.legs[leg].hipOffset;
+    pose.legs[leg].swing += extra.legs[leg].swing;
+    pose.legs[leg].stretch *= extra.legs[leg].stretch;
+  }
+  pose.eyesOpen *= extra.eyesOpen;
+  pose.jawOpen += extra.jawOpen;
+  return pose;
+}
+
 glm::quat EulerRotation(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
   return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *

@@ -63,6 +63,9 @@ struct PoseState {
 // Every state of the puppy's animator; the first, "Idle", is the default one.
 const std::vector<PoseState>& PuppyPoseStates();
 
+// `extra` laid over `pose`: offsets and turns add, stretches and open eyes multiply.
+RigPose Combined(RigPose pose, const RigPose& extra);
+
 // The rotation of Euler angles in degrees, composed as the Transform does (Z, then X, then Y).
 glm::quat EulerRotation(glm::vec3 degrees);
 

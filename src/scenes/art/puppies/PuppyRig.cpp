@@ -18,7 +18,8 @@ void PuppyRig::Bind(Joint joint, platform::Transform& part) {
   joints_[IndexOf(joint)] = {part, part.localPosition(), part.localRotation(), part.localScale()};
 }
 
-void PuppyRig::Apply(const RigPose& pose) const {
+void PuppyRig::Apply(const RigPose& played) const {
+  const RigPose pose = Combined(played, overlay_);
   Place(Joint::Body, pose.bodyOffset, pose.bodyTurn, glm::vec3(1.0f));
   Place(Joint::Head, glm::vec3(0.0f), pose.headTurn, glm::vec3(1.0f));
   Place(Joint::Jaw, glm::vec3(0.0f), {pose.jawOpen, 0.0f, 0.0f}, glm::vec3(1.0f));

@@ -23,7 +23,10 @@ class PuppyRig {
 
   // Remembers `part`'s present placement as the joint's rest.
   void Bind(Joint joint, platform::Transform& part);
+  // Puts every joint at rest plus `pose` and the overlay.
   void Apply(const RigPose& pose) const;
+  // A pose laid over whatever the animator plays until it is set again, as a reaction is; the default pose is none.
+  void SetOverlay(const RigPose& overlay) { overlay_ = overlay; }
 
  private:
   struct Rest {
@@ -36,6 +39,7 @@ class PuppyRig {
   void Place(Joint joint, glm::vec3 offset, glm::vec3 turn, glm::vec3 scale) const;
 
   std::array<Rest, kJoints> joints_{};
+  RigPose overlay_{};
 };
 
 }  // namespace art
