@@ -5,10 +5,14 @@
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
 #include "progression/LevelData.h"
+#include "puppy/FetchObject.h"
+#include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "selection/DogSelectionController.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -39,6 +43,41 @@ platform::JsonWriter Puppy(const GameController* home) {
           {"idleActivity", activity != nullptr && activity->isIdleActivity}};
 }
 
+std::string ToyTypeName(std::optional<ObjectType> type) {
+  if (!type) return {};
+  switch (*type) {
+    case ObjectType::Stick:
+      return "Stick";
+    case ObjectType::Ball:
+      return "Ball";
+    case ObjectType::BallFetch:
+      return "BallFetch";
+    case ObjectType::BallPlay:
+      return "BallPlay";
+    case ObjectType::Frisbee:
+      return "Frisbee";
+  }
+  return {};
+}
+
+// The fetch game: the toy in play and where it is, and what the thrower and the puppy are doing.
+platform::JsonWriter Play(const GameController* home) {
+  const ObjectThrow* thrower = home != nullptr ? home->objectThrow.get() : nullptr;
+  if (thrower == nullptr) return nullptr;
+  const PlayerController* puppy = PlayerController::instance.get();
+  const FetchObject* fetch = puppy != nullptr ? puppy->fetchObject.get() : nullptr;
+  const platform::GameObject* toy = thrower->PlayObjectNow();
+  const glm::vec3 at = toy != nullptr ? toy->transform().position() : glm::vec3(0.0f);
+  return {{"toy", thrower->currentItem ? thrower->currentItem->itemName : std::string()},
+          {"type", ToyTypeName(thrower->CurrentType())},
+          {"playGame", thrower->playGame},
+          {"canPlay", thrower->canPlay},
+          {"catching", fetch != nullptr && fetch->catchingObject},
+          {"following", thrower->allowFollowingObject},
+          {"toyPosition", {platform::JsonFloat(at.x), platform::JsonFloat(at.y), platform::JsonFloat(at.z)}},
+          {"carried", fetch != nullptr && fetch->Carrying()}};
+}
+
 void HomeState(platform::JsonWriter& state) {
   const GameController* home = GameController::instance.get();
   const HappinessBarController* happiness = HappinessBarController::instance.get();
@@ -52,6 +91,7 @@ void HomeState(platform::JsonWriter& state) {
   state["coins"] = user != nullptr ? user->coins : 0;
   state["bucks"] = user != nullptr ? user->bucks : 0;
   state["puppy"] = Puppy(home);
+  state["play"] = Play(home);
 }
 
 void SelectionState(platform::JsonWriter& state) {

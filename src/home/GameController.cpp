@@ -1,5 +1,6 @@
 #include "home/GameController.h"
 
+#include "data/AssetInfo.h"
 #include "data/JSONSerializer.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
@@ -13,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "progression/LevelData.h"
 #include "puppy/Interaction.h"
+#include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
@@ -20,10 +22,15 @@
 #include "startup/CloudUserDatabase.h"
 #include "tutorial/TutorialController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr const char* kPackedStoreCatalog = "Woofden_StoreDBAWS.json";
 
 void SetShown(const GameController::ObjectRef& object, bool shown) {
   if (platform::GameObject* target = object.get()) target->SetActive(shown);
@@ -43,6 +50,21 @@ std::optional<double> HoursSincePref(const std::string& key) {
 
 PlayerController* Puppy() { return PlayerController::instance.get(); }
 
+// The toys of the packed store catalog, in the order the thrower lists them.
+std::vector<ItemAssetInfo> PackedPlayItems() {
+  const std::optional<std::string> text = JSONSerializer::LoadJsonFromResources(kPackedStoreCatalog);
+  if (!text) {
+    platform::log::Warning(std::string("GameController: the packed store catalog ") + kPackedStoreCatalog +
+                           " is missing, so the toys pay nothing when caught.");
+    return {};
+  }
+  for (const platform::JsonNode& category : platform::JsonNode::Parse(*text)["store"].Elements()) {
+    AssetInfo info = AssetInfo::FromJson(category);
+    if (info.assetName == PrefStrings::PlayID) return std::move(info.items);
+  }
+  return {};
+}
+
 platform::Transform* PlaceOf(const GameController::ObjectRef& object) {
   platform::GameObject* place = object.get();
   return place != nullptr ? &place->transform() : nullptr;
@@ -56,6 +78,10 @@ void StampNow(const std::string& key) {
 
 void GameController::Awake() {
   if (!instance) instance = this;
+}
+
+void GameController::Start() {
+  if (!objectThrow) objectThrow = FindObjectOfType<ObjectThrow>();
 }
 
 bool GameController::TutorialOn() const {
@@ -86,7 +112,8 @@ void GameController::SwitchToDifferentEnvironment(const std::string& interaction
     if (puppy != nullptr) puppy->Sit();
     SetTapHandlerEnabled(true);
   } else if (t == PrefStrings::PlayID) {
-    CanPlay();
+    const bool canPlay = CanPlay();
+    if (ObjectThrow* thrower = objectThrow.get()) thrower->canPlay = canPlay;
     SetTapHandlerEnabled(false);
     if (puppy != nullptr) {
       puppy->SetPhysicsProperties(false);
@@ -97,6 +124,7 @@ void GameController::SwitchToDifferentEnvironment(const std::string& interaction
     OpenEnvironment(Room::Playground);
     HideFoodPanel();
     SetTapHandlerEnabled(true);
+    ChooseSavedToy();
   } else if (t == PrefStrings::ToiletID) {
     if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(bathroomWalkPos, bathroomToiletWalkPosTarget);
@@ -157,6 +185,7 @@ void GameController::OpenEnvironment(Room room) {
   SetShown(panel_PlayItems, room == Room::Playground);
   SetShown(foodCollectionParent, room == Room::Livingroom);
   SetShown(bigBall, false);
+  if (ObjectThrow* thrower = objectThrow.get(); thrower != nullptr && room != Room::Playground) thrower->SetEnabled(false);
   if (room == Room::Bathroom) SetShown(newspaper, false);
   if (room == Room::Playground) {
     SetShown(panel_Bed, false);
@@ -338,6 +367,25 @@ bool GameController::IsDailyRewardPossible() {
   if (!hours || *hours <= 24.0) return false;
   StampNow(PrefStrings::DailyLoginReward);
   return true;
+}
+
+void GameController::SetObjectToPlay(int objectIndex, const ItemAssetInfo* item, bool turnOn) {
+  ObjectThrow* thrower = objectThrow.get();
+  if (thrower == nullptr) {
+    platform::log::Warning("GameController::SetObjectToPlay: the home has no thrower; the playground needs an ObjectThrow.");
+    return;
+  }
+  thrower->SetEnabled(true);
+  thrower->SetObject(objectIndex, item);
+  thrower->playGame = turnOn;
+}
+
+void GameController::ChooseSavedToy() {
+  const std::vector<ItemAssetInfo> toys = PackedPlayItems();
+  const std::string saved = UserInfo::instance ? UserInfo::Instance().lastSelectedPlayId : std::string();
+  const auto chosen = std::find_if(toys.begin(), toys.end(), [&saved](const ItemAssetInfo& toy) { return toy.itemName == saved; });
+  const int index = chosen != toys.end() ? static_cast<int>(chosen - toys.begin()) : 0;
+  SetObjectToPlay(index, toys.empty() ? nullptr : &toys[static_cast<std::size_t>(index)], true);
 }
 
 void GameController::SetFootballLocalPosition(glm::vec3 ballPos) {

@@ -20,7 +20,9 @@
 #include <vector>
 
 class Interaction;
+class ItemAssetInfo;
 class LevelData;
+class ObjectThrow;
 class TutorialController;
 
 class GameController : public platform::Component {
@@ -48,6 +50,7 @@ class GameController : public platform::Component {
   platform::Ref<platform::Text> coinsText;
   platform::Ref<platform::Text> bucksText;
   bool getDataFromOnline = true;
+  platform::Ref<ObjectThrow> objectThrow;
   platform::Ref<LevelData> levelData;
   platform::Ref<Interaction> interaction;
   platform::Ref<TutorialController> tutorial;
@@ -87,6 +90,8 @@ class GameController : public platform::Component {
   bool IsRegistrationAlertDenied();
   bool IsDailyRewardPossible();
 
+  // Makes toy `objectIndex` the thrower's play object and says whether throwing is on.
+  void SetObjectToPlay(int objectIndex, const ItemAssetInfo* item, bool turnOn);
   void SetFootballLocalPosition(glm::vec3 ballPos);
   platform::GameObject* GetRandomStartPosition() const;
   void SetScrolling(bool value) { scrolling = value; }
@@ -100,6 +105,7 @@ class GameController : public platform::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -109,6 +115,8 @@ class GameController : public platform::Component {
   bool TutorialOn() const;
   void SendPuppy(const ObjectRef& start, const ObjectRef& target);
   void GiveExperience(float xp, float progressAmount);
+  // The toy the player last chose, else the first; the item panel takes this over once it chooses toys.
+  void ChooseSavedToy();
 
   int currentActiveFoodItemLayout = 0;
   bool moveDown = true;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+class FetchObject;
 class GameController;
 class PlayerShifter;
 
@@ -32,6 +33,7 @@ class PlayerController : public platform::Component {
   glm::vec3 bathroomLocalRot{0.0f, 90.0f, 0.0f};
   glm::vec3 bathSwimmingLeftPos{0.0f, 0.12f, 2.53f};
   glm::vec3 bathSwimmingRightPos{0.0f, 0.12f, 2.53f};
+  platform::Ref<FetchObject> fetchObject;
   platform::Ref<PlayerShifter> playerShifter;
   platform::Ref<platform::Animator> anim;
   bool puppyIdle = false;

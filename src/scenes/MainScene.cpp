@@ -11,6 +11,8 @@
 #include "progression/LevelData.h"
 #include "puppy/InputController.h"
 #include "puppy/Interaction.h"
+#include "puppy/ObjectThrow.h"
+#include "puppy/PlayObject.h"
 #include "puppy/PlayerLoader.h"
 #include "puppy/PlayerShifter.h"
 #include "puppy/StartShower.h"
@@ -24,6 +26,7 @@
 #include "scenes/art/Moods.h"
 #include "scenes/art/Playground.h"
 #include "scenes/art/Props.h"
+#include "scenes/art/Toys.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AdOverlay.h"
 #include "scenes/templates/Fade.h"
@@ -66,7 +69,7 @@ World BuildWorld(platform::Scene& scene) {
   return world;
 }
 
-void BuildCamera(platform::Scene& scene, const World& world) {
+platform::GameObject& BuildCamera(platform::Scene& scene, const World& world) {
   platform::GameObject& object = scene.CreateGameObject("Main Camera");
   object.SetTag(platform::Camera::kMainCameraTag);
   auto& camera = object.AddComponent<platform::Camera>();
@@ -79,7 +82,9 @@ void BuildCamera(platform::Scene& scene, const World& world) {
   // and fits every screen shape, so the home needs no CameraFollow as well.
   framing.closeUp = [] {
     const GameController* home = GameController::instance.get();
-    return home != nullptr && !home->currentlyActiveActivity.empty();
+    // Fetch needs the whole yard in view: the toy flies far and high, and the puppy runs all over.
+    return home != nullptr && !home->currentlyActiveActivity.empty() &&
+           home->currentlyActiveActivity != PrefStrings::PlayID;
   };
   framing.views = {
       {.room = world.living.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
@@ -88,9 +93,11 @@ void BuildCamera(platform::Scene& scene, const World& world) {
       {.room = world.bath.room, .focusOffset = {0, 1.1f, 0.4f}, .extent = {8.6f, 4.6f},
        .closeExtent = {5.0f, 2.7f}, .backdrop = {0.20f, 0.32f, 0.36f, 1},
        .roamMin = world.bath.cameraSpace.min, .roamMax = world.bath.cameraSpace.max},
-      {.room = world.yard.room, .focusOffset = {0, 1.0f, 1.0f}, .extent = {12.0f, 6.0f},
+      // High enough to see a frisbee sail and the puppy leap for it.
+      {.room = world.yard.room, .focusOffset = {0, 1.6f, 1.0f}, .extent = {12.0f, 6.8f},
        .closeExtent = {7.0f, 3.8f}, .backdrop = {0.62f, 0.82f, 0.96f, 1}},
   };
+  return object;
 }
 
 std::array<ActivityProgressController*, 5> WireActivities(const art::HudParts& hud) {
@@ -214,6 +221,36 @@ void WireTaps(platform::Scene& scene, GameController& game) {
   });
 }
 
+// Where the waiting toy is held, from the camera: low in the middle of the
+// view, above the panels at the foot of the screen; a flick starts on it.
+constexpr glm::vec3 kToyInHand{0.0f, -0.45f, 2.6f};
+// A flick shorter than this many pixels is a tap or a pat, not a throw.
+constexpr float kShortestFlick = 20.0f;
+
+void WirePlay(platform::Scene& scene, platform::GameObject& camera, GameController& game, const World& world) {
+  platform::GameObject& hand = scene.CreateGameObject("ObjectThrow", &camera.transform());
+  hand.transform().SetLocalPosition(kToyInHand);
+  auto& thrower = hand.AddComponent<ObjectThrow>();
+  thrower.spawnPointFetch = scene.CreateGameObject("SpawnPointFetch", &hand.transform()).transform();
+  thrower.spawnPointFrisbee = scene.CreateGameObject("SpawnPointFrisbee", &hand.transform()).transform();
+  thrower.minSwipDist = kShortestFlick;
+  thrower.bigBall = world.bigBall;
+  platform::Transform& yard = world.yard.room->transform();
+  art::PlayPen(scene, yard);
+  const art::PenBounds pen = art::PlayPenBounds();
+  thrower.playArea = {yard.TransformPoint(pen.min), yard.TransformPoint(pen.max)};
+  for (const art::ToyParts& toy : art::Toys(scene, &yard)) {
+    auto& marker = toy.object->AddComponent<PlayObject>();
+    marker.objectThrow = thrower;
+    marker.index = static_cast<int>(thrower.Objects.size());
+    thrower.Objects.push_back({.obj = toy.object, .objectType = toy.type, .localPositionInPetMouth = toy.mouthPosition,
+                               .localRotationTnPetMouth = toy.mouthTurn, .speed = toy.speed});
+  }
+  // The home switches it on in the playground.
+  thrower.SetEnabled(false);
+  game.objectThrow = thrower;
+}
+
 void WireInterface(GameController& game, const art::HudParts& hud) {
   game.panel_PlayItems = hud.playItemsPanel;
   game.panel_Bed = hud.bedPanel;
@@ -256,7 +293,7 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
 
 void BuildMainScene(platform::Scene& scene) {
   const World world = BuildWorld(scene);
-  BuildCamera(scene, world);
+  platform::GameObject& camera = BuildCamera(scene, world);
   platform::GameObject& canvas = widgets::Canvas(scene, "Canvas");
   const art::HudParts hud = art::HomeHud(scene, canvas);
 
@@ -275,6 +312,7 @@ void BuildMainScene(platform::Scene& scene) {
   game.happinessBarController = happiness;
   game.getDataFromOnline = !PrefStrings::KestrelDBURL.empty();
   WireTaps(scene, game);
+  WirePlay(scene, camera, game, world);
   WirePuppyPlaces(world);
   BuildPuppyLoader(scene, world);
 

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialController.h"
 
 #include "data/PrefStrings.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs/Prefs.h"
@@ -14,4 +15,9 @@ void TutorialController::ClickShowTutorial() {
   platform::Prefs::DeleteKey(PrefStrings::TutorialID);
   if (platform::Engine* engine = platform::Engine::Current())
     FadeController::LoadSceneFaded(engine->scenes().GetActiveScene().name());
+}
+
+// The activity tutorials arrive with the tutorial's sessions; until then there is nothing open to close.
+void TutorialController::CloseActivityTutorialSessons(const std::string& activityID) {
+  platform::log::Info("Tutorial: the " + activityID + " tutorial is done.");
 }

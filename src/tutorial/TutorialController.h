@@ -6,10 +6,17 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <string>
+
 class TutorialController : public platform::Component {
  public:
   inline static platform::Ref<TutorialController> instance;
   bool isOnTutorial = false;
+  // The player has done what the current step asks; a step that waits on the player clears it.
+  bool followedStoreInstruction = true;
+
+  // Closes the activity tutorial of `activityID` once the player has done its action.
+  void CloseActivityTutorialSessons(const std::string& activityID);
 
   // The scene has a tutorial and it is running.
   static bool IsTutorialOn() {

@@ -1,12 +1,16 @@
 #include "scenes/art/HomePuppy.h"
 
+#include "home/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "puppy/FetchObject.h"
 #include "puppy/PlayerController.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/art/puppies/PuppyReaction.h"
+
+#include <string_view>
 
 namespace art {
 namespace {
@@ -18,6 +22,22 @@ constexpr glm::vec3 kToiletTurn{0.0f, -15.0f, 0.0f};
 constexpr float kHomeScale = 1.15f;
 // Unhurried lengths of a bathtub; the lane is under a metre long.
 constexpr float kSwimPace = 0.4f;
+// Heavy enough that the fetch game's jump for a frisbee lifts it a few times its height, not out of the yard.
+constexpr float kPuppyMass = 4.0f;
+// A dropped toy lands on the lawn a little in front of the puppy's start spot.
+constexpr glm::vec3 kDropOffset{0.0f, 0.45f, -1.0f};
+// How far along the chin, from the jaw's hinge, the jaws hold a toy.
+constexpr float kMouthAlongJaw = 1.5f;
+
+// The first part of that name below `root`, at any depth.
+platform::Transform* FindPart(platform::Transform& root, std::string_view name) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    platform::Transform* child = root.GetChild(i);
+    if (child->gameObject().name() == name) return child;
+    if (platform::Transform* found = FindPart(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 void AddBody(platform::GameObject& dog, const std::string& breed) {
   auto& body = dog.AddComponent<platform::Rigidbody>();
@@ -27,6 +47,7 @@ void AddBody(platform::GameObject& dog, const std::string& breed) {
   body.SetUseGravity(false);
   body.SetIsKinematic(true);
   body.SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
+  body.SetMass(kPuppyMass);
   const glm::vec3 size = PuppyBodySize(breed);
   auto& box = dog.AddComponent<platform::BoxCollider>();
   box.SetSize(size);
@@ -63,6 +84,36 @@ void ShowReactions(platform::GameObject& dog) {
   });
 }
 
+const platform::Transform* PlayStartSpot(bool random) {
+  const GameController* home = GameController::instance.get();
+  if (home == nullptr || home->randomPlayStartpositions.empty()) return nullptr;
+  const platform::GameObject* spot =
+      random ? home->GetRandomStartPosition() : home->randomPlayStartpositions.front().get();
+  return spot != nullptr ? &spot->transform() : nullptr;
+}
+
+// The point between the jaws where a fetched toy is held, tagged "Head" for the fetch game.
+void AddMouth(platform::Scene& scene, platform::GameObject& dog) {
+  platform::Transform* head = FindPart(dog.transform(), "Head");
+  const platform::Transform* jaw = head != nullptr ? FindPart(*head, "Jaw") : nullptr;
+  const platform::Transform* chin = jaw != nullptr ? jaw->Find("Chin") : nullptr;
+  if (chin == nullptr) return;
+  platform::GameObject& mouth = scene.CreateGameObject("Mouth", head);
+  mouth.SetTag(FetchObject::kHeadTag);
+  mouth.transform().SetLocalPosition(jaw->localPosition() + chin->localPosition() * kMouthAlongJaw);
+}
+
+void AddFetch(platform::Scene& scene, platform::GameObject& dog) {
+  AddMouth(scene, dog);
+  auto& fetch = dog.AddComponent<FetchObject>();
+  fetch.dropOffset = kDropOffset;
+  fetch.firstStartSpot = [] { return PlayStartSpot(false); };
+  fetch.randomStartSpot = [] { return PlayStartSpot(true); };
+  // Only the playground's thrower sets it going.
+  fetch.SetEnabled(false);
+  dog.GetComponent<PlayerController>()->fetchObject = fetch;
+}
+
 }  // namespace
 
 platform::Template HomePuppy(std::string breed, HomePuppySpots spots) {
@@ -72,6 +123,7 @@ platform::Template HomePuppy(std::string breed, HomePuppySpots spots) {
     AddBody(dog, breed);
     AddController(dog, spots);
     ShowReactions(dog);
+    AddFetch(scene, dog);
     dog.transform().SetPosition(spots.center);
     dog.transform().SetLocalEulerAngles(spots.standingTurn);
     return dog;

@@ -1,5 +1,7 @@
 #include "scenes/art/Playground.h"
 
+#include "platform/physics/BoxCollider.h"
+
 #include "scenes/art/Props.h"
 #include "scenes/art/Shapes.h"
 
@@ -27,8 +29,10 @@ void FenceRow(platform::Scene& scene, platform::Transform& yard, glm::vec3 from,
 
 void DogHouse(platform::Scene& scene, platform::Transform& yard, glm::vec3 at) {
   platform::Transform* t = &Group(scene, &yard, "DogHouse", at).transform();
+  // Solid, so a thrown toy bounces off the house instead of flying through it.
   Shape(scene, t, "Walls", {.position = {0, 0.55f, 0}, .size = {1.4f, 1.1f, 1.2f}, .colour = Rgb(214, 120, 80),
-                            .shadow = true});
+                            .shadow = true})
+      .AddComponent<platform::BoxCollider>();
   for (float side : {-1.0f, 1.0f})
     Shape(scene, t, "Roof", {.position = {side * 0.38f, 1.3f, 0}, .size = {0.95f, 0.1f, 1.4f},
                              .colour = Rgb(120, 80, 160), .turnDegrees = {0, 0, -side * 35}});
