@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
+#include "sound/AudioController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "startup/CloudUserDatabase.h"
 
@@ -22,6 +23,8 @@ constexpr float kSamePlace = 0.00001f;
 // Looking up at a frisbee the puppy rears no steeper than this.
 constexpr float kSteepestLook = 20.0f;
 constexpr const char* kResetCatch = "ResetCatchObject";
+// The sound controller's own volume for an effect.
+constexpr float kSceneVolume = -1;
 
 float DeltaTime() { return static_cast<float>(platform::Time::deltaTime()); }
 
@@ -307,6 +310,8 @@ void FetchObject::Catch(const platform::Contact& contact) {
   thrower->allowRotating = false;
   thrower->allowFollowingObject = false;
   MovePlayObjectToMouth();
+  if (AudioController* sounds = AudioController::instance.get())
+    sounds->PlaySound(SoundType::AcitivityBallPickup, kSceneVolume, false, false);
   // Caught in the air, the puppy comes down before it turns for home.
   if (airborne) return;
   glm::vec3 local = transform().localPosition();

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "puppy/FetchObject.h"
 #include "puppy/PlayerController.h"
+#include "sound/AudioController.h"
 #include "tutorial/TutorialController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -226,6 +227,7 @@ void ObjectThrow::Throw(float swipdistance) {
     platform::log::Warning("ObjectThrow::Throw: no toy, toy body or spawn point to throw from; choose a toy first.");
     return;
   }
+  if (AudioController* sounds = AudioController::instance.get()) sounds->PlaySound(SoundType::AcitivityBallThrow, 1, true, false);
   FetchObject* fetch = Fetch();
   if (fetch != nullptr) fetch->SetStartPosition();
 

@@ -17,6 +17,7 @@
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
+#include "sound/AudioController.h"
 #include "startup/LoadingScreen.h"
 #include "support/LogCapture.h"
 #include "tutorial/TutorialController.h"
@@ -138,11 +139,14 @@ TEST_F(FetchGame, AThrownBallIsChasedCaughtCarriedBackAndDroppedAndPaysOnce) {
   const int experience = UserInfo::Instance().experience;
   const float progress = PlayProgress();
 
+  const AudioController& sounds = *AudioController::instance;
   FlickUp();
   ASSERT_TRUE(Fetching());
+  EXPECT_EQ(sounds.lastEffect(), sounds.ClipFor(SoundType::AcitivityBallThrow)->name());
   const glm::vec3 start = Fetch().StartPosition();
   ASSERT_TRUE(game.RunUntil([] { return Fetch().Catches() == 1; }, 600)) << "the puppy catches the ball";
   EXPECT_TRUE(Fetch().Carrying()) << "in its mouth";
+  EXPECT_EQ(sounds.lastEffect(), sounds.ClipFor(SoundType::AcitivityBallPickup)->name());
   EXPECT_FALSE(Thrower().allowFollowingObject);
   EXPECT_EQ(UserInfo::Instance().experience, experience + 15) << "the ball's experience";
   EXPECT_NEAR(PlayProgress(), progress + 0.1f, 0.01f) << "the ball's play progress";
