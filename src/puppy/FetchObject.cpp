@@ -225,10 +225,17 @@ void FetchObject::JumpFor(glm::vec3 frisbee) {
   body->SetIsKinematic(false);
   body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
   body->SetVelocity(glm::vec3(0.0f));
-  // Up at the frisbee: a push away from it would only press the puppy into the lawn.
-  const glm::vec3 way = frisbee - transform().position();
-  const glm::vec3 towards = glm::length(way) > 0.0f ? glm::normalize(way) : glm::vec3(0.0f, 1.0f, 0.0f);
   const float push = speed * kJumpForcePerSpeed * static_cast<float>(platform::Time::fixedDeltaTime());
+  // Up at the frisbee, where it will be by the time the puppy gets there: a
+  // push away from it would only press the puppy into the lawn, and one at
+  // where it is now would come up behind a frisbee sailing on.
+  const glm::vec3 at = transform().position();
+  const float reachTime = glm::distance(frisbee, at) * body->mass() / push;
+  glm::vec3 meet = frisbee + FlightOf(*objectTransform) * reachTime;
+  // A frisbee dropping fast is met on its way down, still above the puppy.
+  meet.y = std::max(meet.y, at.y + kLowestMeeting);
+  const glm::vec3 way = meet - at;
+  const glm::vec3 towards = glm::length(way) > 0.0f ? glm::normalize(way) : glm::vec3(0.0f, 1.0f, 0.0f);
   body->AddForce(towards * push, platform::ForceMode::Impulse);
   PlayAnim("Jump");
   isJumpingSetupDone = true;
@@ -236,10 +243,12 @@ void FetchObject::JumpFor(glm::vec3 frisbee) {
   ++jumps;
 }
 
-bool FetchObject::Falling(const platform::Transform& toy) {
+glm::vec3 FetchObject::FlightOf(const platform::Transform& toy) {
   const platform::Rigidbody* body = toy.gameObject().GetComponent<platform::Rigidbody>();
-  return body == nullptr || body->velocity().y <= 0.0f;
+  return body != nullptr ? body->velocity() : glm::vec3(0.0f);
 }
+
+bool FetchObject::Falling(const platform::Transform& toy) { return FlightOf(toy).y <= 0.0f; }
 
 void FetchObject::ClampHeight(float ceiling) {
   glm::vec3 local = transform().localPosition();

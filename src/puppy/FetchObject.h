@@ -27,6 +27,8 @@ class FetchObject : public platform::Component {
   static constexpr float kJumpHighest = 8;
   static constexpr float kJumpSide = 4;
   static constexpr float kJumpForcePerSpeed = 150;
+  // The jump aims no lower than this above the puppy's feet.
+  static constexpr float kLowestMeeting = 1;
   // How high the puppy may get while it chases a ground toy, and a frisbee.
   static constexpr float kGroundChaseCeiling = 8;
   static constexpr float kFrisbeeChaseCeiling = 26;
@@ -93,6 +95,8 @@ class FetchObject : public platform::Component {
   // Keeps the puppy's local height within 0..ceiling, and sets it down when it comes back to the lawn.
   void ClampHeight(float ceiling);
   static bool Falling(const platform::Transform& toy);
+  // The toy's velocity; none for a toy without a body.
+  static glm::vec3 FlightOf(const platform::Transform& toy);
   bool AtStart() const;
   ObjectThrow* Thrower() const;
 

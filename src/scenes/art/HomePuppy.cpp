@@ -22,8 +22,11 @@ constexpr glm::vec3 kToiletTurn{0.0f, -15.0f, 0.0f};
 constexpr float kHomeScale = 1.15f;
 // Unhurried lengths of a bathtub; the lane is under a metre long.
 constexpr float kSwimPace = 0.4f;
-// Heavy enough that the fetch game's jump for a frisbee lifts it a few times its height, not out of the yard.
-constexpr float kPuppyMass = 4.0f;
+// A dash across the lawn after a toy, in metres a second, its gallop's legs nearly keeping up.
+constexpr float kFetchPace = 4.0f;
+// Heavy enough that the fetch game's jump for a frisbee (its push grows with the pace) lifts it a
+// few times its height, not out of the yard.
+constexpr float kPuppyMass = 1.6f;
 // A dropped toy lands on the lawn a little in front of the puppy's start spot.
 constexpr glm::vec3 kDropOffset{0.0f, 0.45f, -1.0f};
 // How far along the chin, from the jaw's hinge, the jaws hold a toy.
@@ -106,6 +109,7 @@ void AddMouth(platform::Scene& scene, platform::GameObject& dog) {
 void AddFetch(platform::Scene& scene, platform::GameObject& dog) {
   AddMouth(scene, dog);
   auto& fetch = dog.AddComponent<FetchObject>();
+  fetch.speed = kFetchPace;
   fetch.dropOffset = kDropOffset;
   fetch.firstStartSpot = [] { return PlayStartSpot(false); };
   fetch.randomStartSpot = [] { return PlayStartSpot(true); };

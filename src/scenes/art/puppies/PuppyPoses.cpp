@@ -344,7 +344,7 @@ const std::vector<PoseState>& PuppyPoseStates() {
       {"Idle4", 1.2f, true, Shake},
       {"Idle5", 2.4f, true, TiltHead},
       {"Walk", 0.8f, true, Walk},
-      {"Run", 0.5f, true, Run},
+      {"Run", 0.35f, true, Run},
       {"Swim", 1.0f, true, Swim},
       {"Sleep", 3.0f, true, Sleep},
       {"Toilet", 2.0f, true, Toilet},
