@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class AdOverlayView : public platform::Component {
@@ -14,6 +15,8 @@ class AdOverlayView : public platform::Component {
   platform::Ref<platform::Text> titleText;
   platform::Ref<platform::Text> countdownText;
   platform::Ref<platform::GameObject> closeButton;
+  // Filled as the advert plays, as a video's progress bar; may be absent.
+  platform::Ref<platform::Image> progressBar;
 
   // An interstitial can be closed once it has run this long.
   static constexpr double kInterstitialCloseAfter = 1.0;
@@ -25,4 +28,5 @@ class AdOverlayView : public platform::Component {
 
  private:
   double shownFor = 0;  // seconds the current advert has been on screen
+  double length = 0;    // the countdown it started with
 };

@@ -2,7 +2,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "home/GameController.h"
+#include "home/UserAssets.h"
 #include "scenes/Palette.h"
+#include "scenes/art/ShellIcons.h"
+#include "shell/Purchase.h"
+#include "shell/TweenScale.h"
+#include "startup/CloudUserDatabase.h"
 
 #include <array>
 #include <utility>
@@ -25,6 +31,38 @@ class BalanceEcho : public platform::Component {
     if (from != nullptr && to != nullptr && to->text() != from->text()) to->SetText(from->text());
   }
 };
+
+// A video to watch for a reward, beside the balance it pays into.
+platform::Button& AdvertButton(platform::Scene& scene, platform::Transform& card, std::string name, float y, int reward) {
+  platform::Button& button = widgets::TextButton(scene, &card, std::move(name), {.position = {285, y}, .size = {300, 110}},
+                                                 "", palette::kGreen, SoundType::ButtonClickStore);
+  Picture(scene, &button.transform(), "Icon",
+          {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {16, 0}, .size = {76, 76}, .pivot = {0, 0.5f}},
+          AdvertIcon());
+  platform::Text& caption = *button.transform().Find("Caption")->gameObject().GetComponent<platform::Text>();
+  caption.SetText("+" + std::to_string(reward));
+  caption.SetMargins({90, 0, 10, 0});
+  return button;
+}
+
+// The rewards reach the player's balances, the home's experience (none elsewhere) and the saved record.
+void WireRewards(Purchase& purchase, const CurrencyPanelParts& parts) {
+  purchase.addCoins = [](int amount) { UserAssets::AddCoins(amount); };
+  purchase.addBucks = [](int amount) { UserAssets::AddBucks(amount); };
+  purchase.addExperience = [](int experience) {
+    if (GameController* home = GameController::instance.get()) home->AddExperience(static_cast<float>(experience), 0);
+  };
+  purchase.saveRecord = [] {
+    if (CloudUserDatabase* database = CloudUserDatabase::instance.get()) database->UploadUserStatToCloudDB(false);
+  };
+  const platform::Ref<Purchase> panel(purchase);
+  parts.coinAdvert->onClick.Subscribe([panel] {
+    if (Purchase* to = panel.get()) to->ViewAdAndEarnCoins();
+  });
+  parts.gemAdvert->onClick.Subscribe([panel] {
+    if (Purchase* to = panel.get()) to->ViewAdAndEarnGems();
+  });
+}
 
 }  // namespace
 
@@ -63,16 +101,23 @@ CurrencyPanelParts CurrencyPanel(platform::Scene& scene, platform::Transform* pa
   platform::Image& blocker = widgets::Panel(scene, parent, "CurrencyPanel", widgets::kFill, palette::kDim);
   CurrencyPanelParts parts;
   parts.panel = &blocker.gameObject();
-  platform::Image& card = widgets::Panel(scene, &blocker.transform(), "Card", {.size = {820, 460}}, palette::kCard);
+  platform::Image& card = widgets::Panel(scene, &blocker.transform(), "Card", {.size = {960, 500}}, palette::kCard);
+  // It pops in each time it opens.
+  card.gameObject().AddComponent<TweenScale>().startScale = glm::vec3(0.12f);
   widgets::Label(scene, &card.transform(), "Title",
                  {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -40}, .size = {-120, 80}, .pivot = {0.5f, 1}},
                  "Coins and Gems", 56, platform::Alignment::MiddleCenter, palette::kInk);
+  widgets::Label(scene, &card.transform(), "Hint",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -118}, .size = {-120, 50}, .pivot = {0.5f, 1}},
+                 "A short video pays a reward once every six hours.", 30, platform::Alignment::MiddleCenter,
+                 palette::kInk);
   const std::array<std::pair<PictureRef, platform::Text*>, 2> rows = {std::pair{CoinIcon(), &coinsText},
                                                                      std::pair{GemIcon(), &bucksText}};
+  auto& purchase = blocker.gameObject().AddComponent<Purchase>();
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    const float y = 20.0f - 130.0f * static_cast<float>(k);
+    const float y = 10.0f - 140.0f * static_cast<float>(k);
     platform::Image& row = widgets::Panel(scene, &card.transform(), k == 0 ? "CoinBalance" : "GemBalance",
-                                          {.position = {0, y}, .size = {520, 110}}, palette::kSlot);
+                                          {.position = {-150, y}, .size = {520, 110}}, palette::kSlot);
     row.SetRaycastTarget(false);
     Picture(scene, &row.transform(), "Icon",
             {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {14, 0}, .size = {90, 90}, .pivot = {0, 0.5f}},
@@ -85,7 +130,12 @@ CurrencyPanelParts CurrencyPanel(platform::Scene& scene, platform::Transform* pa
     auto& echo = row.gameObject().AddComponent<BalanceEcho>();
     echo.source = rows[k].second;
     echo.target = amount;
+    (k == 0 ? purchase.coinsText : purchase.bucksText) = amount;
+    platform::Button& advert = AdvertButton(scene, card.transform(), k == 0 ? "WatchAdForCoins" : "WatchAdForGems",
+                                            y, k == 0 ? Purchase::kCoinReward : Purchase::kGemReward);
+    (k == 0 ? parts.coinAdvert : parts.gemAdvert) = &advert;
   }
+  WireRewards(purchase, parts);
   parts.close = &widgets::TextButton(
       scene, &card.transform(), "CloseCurrencyPanel",
       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X",

@@ -27,10 +27,13 @@ platform::Text& Balance(platform::Scene& scene, platform::Transform* parent, std
 struct CurrencyPanelParts {
   platform::GameObject* panel = nullptr;
   platform::Button* close = nullptr;
+  platform::Button* coinAdvert = nullptr;
+  platform::Button* gemAdvert = nullptr;
 };
 
 // The currency panel over the whole screen, hidden at start: both balances,
-// kept equal to the given balance texts, and a close button for the caller to bind.
+// kept equal to the given balance texts, a rewarded video for each that pays
+// once every six hours, and a close button for the caller to bind.
 CurrencyPanelParts CurrencyPanel(platform::Scene& scene, platform::Transform* parent, platform::Text& coinsText,
                                  platform::Text& bucksText);
 

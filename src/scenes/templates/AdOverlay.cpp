@@ -30,6 +30,17 @@ void AdOverlay(platform::Scene& scene) {
   view.countdownText = widgets::Label(scene, &screen.transform(), "AdCountdown",
                                       {.position = {0, -60}, .size = {1100, 90}}, "", 48,
                                       platform::Alignment::MiddleCenter, kLight);
+  // The video's progress bar along the stage's foot.
+  platform::Image& track = widgets::Panel(scene, &screen.transform(), "AdProgressTrack",
+                                          {.position = {0, -210}, .size = {1000, 24}}, glm::vec4{0, 0, 0, 0.35f});
+  track.SetRaycastTarget(false);
+  platform::Image& bar = widgets::Panel(scene, &track.transform(), "AdProgress", widgets::kFill, kLight);
+  bar.SetType(platform::Image::Type::Filled);
+  bar.SetFillMethod(platform::Image::FillMethod::Horizontal);
+  bar.SetFillOrigin(0);
+  bar.SetFillAmount(0);
+  bar.SetRaycastTarget(false);
+  view.progressBar = bar;
   platform::Button& close = widgets::TextButton(
       scene, &screen.transform(), "AdCloseButton",
       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-40, -40}, .size = {110, 110}, .pivot = {1, 1}}, "X",
