@@ -502,6 +502,25 @@ INSTANTIATE_TEST_SUITE_P(FetchGame, FetchGameSpawn,
                                            SpawnCase{"AfterTheStick", 1, "SpawnPointFetch"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The item panel's list holds the thrower by playGame and the store by switching it off.
+TEST_F(FetchGame, NoFlickThrowsWhileAPanelHoldsTheThrower) {
+  Ready();
+  Thrower().SetPlaying(false);
+  FlickUp();
+  EXPECT_FALSE(Fetching()) << "the item list is open";
+  Thrower().SetPlaying(true);
+
+  Thrower().SetEnabled(false);
+  EXPECT_FALSE(Toy().activeSelf()) << "the store covers the playground";
+  FlickUp();
+  EXPECT_FALSE(Fetching());
+  Thrower().SetEnabled(true);
+  EXPECT_TRUE(Toy().activeSelf());
+  EXPECT_EQ(Toy().transform().parent(), &Thrower().transform()) << "the toy waits in the hand again";
+  FlickUp();
+  EXPECT_TRUE(Fetching());
+}
+
 TEST_F(FetchGame, LeavingThePlaygroundMidFetchPutsTheToyAwayAndComingBackStartsAfresh) {
   Ready();
   FlickUp();
