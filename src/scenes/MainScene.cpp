@@ -37,6 +37,7 @@
 #include "scenes/templates/RatingOverlay.h"
 #include "scenes/templates/SettingsFan.h"
 #include "shell/NotificationAlertController.h"
+#include "shell/ScreenResolutionFixWithScale.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
 #include "startup/UserStats.h"
@@ -317,6 +318,8 @@ void BuildMainScene(platform::Scene& scene) {
   BuildPuppyLoader(scene, world);
 
   templates::SettingsFan(scene, hud.arButton->transform(), templates::Sound(scene), tutorial);
+  platform::GameObject& hudRoot = hud.arButton->transform().parent()->gameObject();
+  hudRoot.AddComponent<ScreenResolutionFixWithScale>().screenRectTransform = hudRoot;
   BuildServices(scene, canvas);
 }
 

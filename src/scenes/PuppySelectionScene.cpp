@@ -25,6 +25,7 @@
 #include "selection/PuppySelectionPanelController.h"
 #include "shell/HideButton.h"
 #include "shell/LoadScene.h"
+#include "shell/ScreenResolutionFixWithScale.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -136,6 +137,7 @@ DogSelectionController& BuildCarousel(platform::Scene& scene, platform::GameObje
   WirePanels(scene, hud, carousel);
   WireButtons(hud, carousel);
   BuildWayBack(scene, *hud.carousel);
+  root.AddComponent<ScreenResolutionFixWithScale>().screenRectTransform = root;
   return carousel;
 }
 

@@ -65,9 +65,10 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
   platform::GameObject& root = widgets::Rect(scene, after.parent(), "Settings", widgets::kFill);
   root.transform().SetSiblingIndex(after.GetSiblingIndex() + 1);
   auto& load = root.AddComponent<LoadScene>();
-  // The fanned buttons' open places, down the left edge; each starts folded under the gear.
+  // The fanned buttons' open places, in a row to the gear's right: a row fits the shortest
+  // screens, where a column would run into the AR button. Each starts folded under the gear.
   const float inset = (kGearSide - kButtonSide) / 2;
-  const auto open = [inset](int k) { return kGearAt + glm::vec2(inset, -inset - kSpacing * static_cast<float>(k)); };
+  const auto open = [inset](int k) { return kGearAt + glm::vec2(inset + kSpacing * static_cast<float>(k), -inset); };
   const Fanned puppy = RoundButton(scene, &root.transform(), "ChangePuppy", kButtonSide, open(1), art::PawIcon(),
                                    SoundType::ButtonClickScene);
   const Fanned effects = RoundButton(scene, &root.transform(), "SoundSwitch", kButtonSide, open(2),

@@ -1,6 +1,6 @@
 #pragma once
-// The home's settings: a gear under the level badge that fans out, down the
-// left edge, the buttons to change the puppy, switch the sound and the music,
+// The home's settings: a gear under the level badge that fans out, in a row to
+// its right, the buttons to change the puppy, switch the sound and the music,
 // log out and see the tutorial again.
 
 #include "platform/engine/Scene.h"
