@@ -376,6 +376,12 @@ void GameController::SetObjectToPlay(int objectIndex, const ItemAssetInfo* item,
     return;
   }
   thrower->SetEnabled(true);
+  // The item panel names the item only on its first update; a later choice
+  // comes by its place among the Play items, which names it as well, so each
+  // catch pays the toy thrown and not the one chosen before it.
+  const std::vector<ItemAssetInfo> toys = item == nullptr ? PackedPlayItems() : std::vector<ItemAssetInfo>();
+  if (item == nullptr && objectIndex >= 0 && objectIndex < static_cast<int>(toys.size()))
+    item = &toys[static_cast<std::size_t>(objectIndex)];
   thrower->SetObject(objectIndex, item);
   thrower->playGame = turnOn;
 }

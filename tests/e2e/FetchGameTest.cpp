@@ -400,6 +400,15 @@ INSTANTIATE_TEST_SUITE_P(FetchGame, FetchGameToy,
                            return name;
                          });
 
+TEST_F(FetchGame, AToyChosenByItsPlaceAlonePaysItsOwnItem) {
+  Ready(kBall);
+  GameController::instance->SetObjectToPlay(2, nullptr, true);
+  ASSERT_TRUE(Thrower().currentItem.has_value());
+  EXPECT_EQ(Thrower().currentItem->itemName, kFrisbee);
+  EXPECT_EQ(Toy().name(), kFrisbee);
+  EXPECT_EQ(UserInfo::Instance().lastSelectedPlayId, kFrisbee);
+}
+
 TEST_F(FetchGame, FetchGoesOnAgainAndAgainWithTheToyInThePlayground) {
   Ready();
   const ObjectThrow::PlayArea area = Thrower().playArea;
