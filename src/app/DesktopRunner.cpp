@@ -3,6 +3,7 @@
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
 #include "app/PlayerInput.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
 #include "platform/cloud/Cloud.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/GameScenes.h"
+#include "startup/CloudUserDatabase.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +44,8 @@ int DesktopRunner::Run() {
   }
   GameSetup::Apply(settings_);
   platform::Application::SetResizableWindow(true);
+  // After the window, whose library would otherwise turn the signals into a plain quit.
+  QuitSignals::Install();
   platform::Audio::UseDevice();
   int exitCode = 0;
   {
@@ -55,10 +59,13 @@ int DesktopRunner::Run() {
     });
     scene->Attach(engine, *window);
     renderer->Attach(engine, *window);
-    engine.scenes().sceneLoaded.Subscribe(
-        [](platform::Scene& scene) { platform::log::Info("Scene loaded: " + scene.name()); });
     engine.scenes().LoadScene(0);
     exitCode = script.stream() != nullptr ? PlayScript(engine, *window, *scene, *renderer, *script.stream()) : Play(engine, *window);
+    if (QuitSignals::Caught() != 0) {
+      platform::log::Info("Stopping on signal " + std::to_string(QuitSignals::Caught()) + ".");
+      exitCode = QuitSignals::ExitCode();
+    }
+    CloudUserDatabase::SaveIfChanged("the game is stopping");
   }
   platform::Cloud::Shutdown();
   return exitCode;
@@ -67,7 +74,7 @@ int DesktopRunner::Run() {
 int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!quit_ && !platform::Application::quitRequested()) {
+  while (!quit_ && !platform::Application::quitRequested() && QuitSignals::Caught() == 0) {
     const auto now = Clock::now();
     const double delta = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -105,6 +112,8 @@ void DesktopRunner::Handle(const platform::WindowEvent& event) {
   using Kind = platform::WindowEvent::Kind;
   if (event.kind == Kind::FocusGained || event.kind == Kind::FocusLost) {
     if (driver_ == nullptr) platform::Application::SetFocused(event.kind == Kind::FocusGained);
+    // A player who switches away may never come back to this window: what they did so far is kept now.
+    if (event.kind == Kind::FocusLost) CloudUserDatabase::SaveIfChanged("the window lost focus");
     return;
   }
   // A script's input is its own, so that a stray mouse never changes what it prints.

@@ -3,6 +3,7 @@
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessFrame.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "scenes/GameScenes.h"
+#include "startup/CloudUserDatabase.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,12 +32,18 @@ int HeadlessRunner::Run() {
   ScriptSource script;
   if (!script.Open(settings_.scriptFile)) return 2;
   GameSetup::Apply(settings_);
+  QuitSignals::Install();
   int exitCode = 0;
   {
     platform::Engine engine;
     GameServices::Attach(engine);
     scenes::RegisterGameScenes(engine.scenes());
     exitCode = script.stream() != nullptr ? PlayScript(engine, *script.stream()) : Play(engine);
+    if (QuitSignals::Caught() != 0) {
+      platform::log::Info("Stopping on signal " + std::to_string(QuitSignals::Caught()) + ".");
+      exitCode = QuitSignals::ExitCode();
+    }
+    CloudUserDatabase::SaveIfChanged("the game is stopping");
   }
   platform::Cloud::Shutdown();
   return exitCode;
@@ -43,28 +51,26 @@ int HeadlessRunner::Run() {
 
 int HeadlessRunner::Play(platform::Engine& engine) {
   const double delta = settings_.frameDelta;
-  engine.scenes().sceneLoaded.Subscribe([](platform::Scene& scene) { Say("Scene: " + scene.name()); });
+  // The engine logs each scene as it opens; that line is the one the player reads.
   engine.scenes().LoadScene(0);
   Say("Woofden is running headless at " + std::to_string(static_cast<int>(1.0 / delta + 0.5)) +
       " frames a second.");
   HeadlessFrame step(engine, delta, Say);
   const int frames = settings_.frames > 0 ? settings_.frames : kDefaultFrames;
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < frames; ++frame) {
+  int ran = 0;
+  for (; ran < frames && QuitSignals::Caught() == 0; ++ran) {
     step.Run();
     // Paced like a player's screen, so what takes real time (the cloud's
     // worker, a download) keeps its place among the frames.
-    if (!settings_.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(delta * (frame + 1)));
+    if (!settings_.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(delta * (ran + 1)));
   }
-  Say("Ran " + std::to_string(frames) + " frames, " + std::to_string(platform::Time::time()).substr(0, 5) +
+  Say("Ran " + std::to_string(ran) + " frames, " + std::to_string(platform::Time::time()).substr(0, 5) +
       " seconds of game time, ending in " + engine.scenes().GetActiveScene().name() + ".");
   return 0;
 }
 
 int HeadlessRunner::PlayScript(platform::Engine& engine, std::istream& script) {
-  // Standard output belongs to the script's prints, so scene changes go to the log.
-  engine.scenes().sceneLoaded.Subscribe(
-      [](platform::Scene& scene) { platform::log::Info("Scene loaded: " + scene.name()); });
   engine.scenes().LoadScene(0);
   // The first scene opens at the end of the first frame; a script starts in it.
   engine.Step(settings_.frameDelta);

@@ -1,6 +1,7 @@
 #include "app/ScriptDriver.h"
 
 #include "app/PlayerInput.h"
+#include "app/QuitSignals.h"
 #include "app/SceneStateKeys.h"
 #include "app/ShellStateKeys.h"
 
@@ -52,6 +53,9 @@ constexpr const char* kBadArgument = "bad argument";
 constexpr double kDoubleTapGap = 0.1;
 // A scripted wait longer than this is a typing mistake, not a plan.
 constexpr double kLongestWait = 7.0 * 24 * 3600;
+// The years a date text can be written in and read back.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
 
 std::optional<double> Number(const std::string& text) {
   double value = 0;
@@ -272,7 +276,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& errors) {
     const std::string failure = Execute(*command);
     // The game quitting (Yes to its quit question) ends the script there, as a player's run ends.
     if (gameQuit_) return 0;
-    if (failure.empty()) continue;
+    // A command cut short by a stop (the window closed, a signal) did not fail.
+    if (failure.empty() || quit_) continue;
     errors << "script error: " << line << ": " << failure << std::endl;
     return 2;
   }
@@ -292,6 +297,8 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
 
 void ScriptDriver::Step(int frames) {
   for (int i = 0; i < frames && !gameQuit_; ++i) {
+    if (QuitSignals::Caught() != 0) Stop();
+    if (quit_) return;
     platform::WallClock::Advance(frameDelta_);
     engine_.Step(frameDelta_);
     // The start-up waits for the cloud's dependency check, which completes on
@@ -352,6 +359,16 @@ std::string ScriptDriver::UntilAlert(const ScriptCommand& command) {
 std::string ScriptDriver::Clock(const ScriptCommand& command) {
   const auto seconds = ClockStep(command.arguments[0]);
   if (!seconds) return kBadArgument;
+  // Dates are written with four-digit years; a clock beyond them would write
+  // a date that no reader takes back.
+  constexpr double kTenThousandYears = 3.2e11;
+  const auto target = std::abs(*seconds) < kTenThousandYears
+                          ? std::optional(platform::WallClock::Now().AddSeconds(*seconds))
+                          : std::nullopt;
+  if (!target || target->Year() < kFirstYear || target->Year() > kLastYear) {
+    return "clock " + command.arguments[0] + " would take the date outside the years " + std::to_string(kFirstYear) +
+           " to " + std::to_string(kLastYear) + " that the game's dates can hold";
+  }
   platform::WallClock::Advance(*seconds);
   return {};
 }

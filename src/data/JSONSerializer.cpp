@@ -1,5 +1,7 @@
 #include "data/JSONSerializer.h"
 
+#include "data/PlayerFile.h"
+#include "data/PrefStrings.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonNode.h"
 #include "platform/storage/AtomicFile.h"
@@ -35,29 +37,18 @@ std::string JSONSerializer::Load(const std::string& filename) {
   return platform::AtomicFile::Read(PathForFilename(filename)).value_or(std::string());
 }
 
-std::string JSONSerializer::LoadRecord(const std::string& filename) {
-  const std::string path = PathForFilename(filename);
-  std::string text = platform::AtomicFile::Read(path).value_or(std::string());
-  if (IsWholeRecord(text)) return text;
-  const auto backupPath = platform::AtomicFile::BackupPath(path);
-  auto backup = platform::AtomicFile::Read(backupPath);
-  if (!backup || !IsWholeRecord(*backup)) return text;
-  platform::log::Warning(path + " does not hold a whole record; loaded the backup " + backupPath.string() +
-                         " instead. The broken file stays until the next save replaces it.");
-  return *backup;
-}
-
-bool JSONSerializer::SaveFromString(const std::string& filename, const std::string& jsonData) {
-  return platform::AtomicFile::Write(PathForFilename(filename), jsonData, {.keepAsBackupIf = IsWholeRecord});
+platform::AtomicFile::WriteResult JSONSerializer::SaveFromString(const std::string& filename,
+                                                                 const std::string& jsonData) {
+  if (filename == PrefStrings::DB_FILENAME) return PlayerFile::Write(jsonData);
+  return platform::AtomicFile::Write(PathForFilename(filename), jsonData);
 }
 
 std::optional<std::string> JSONSerializer::LoadJsonFromResources(const std::string& fileName) {
   return platform::Storage::LoadTextResource("Data/" + RemoveEvery(fileName, ".json"));
 }
 
-platform::Sequence JSONSerializer::ReadFromStreamingAssets(std::string fileName) {
+platform::Sequence JSONSerializer::ReadStreamingAssetText(std::string fileName, std::shared_ptr<std::string> text) {
   const std::string source = (platform::Storage::StreamingAssetsFolder() / fileName).string();
-  std::string text;
   if (source.find("://") != std::string::npos) {
     std::shared_ptr<platform::WebRequest> request = platform::Web::Get(source);
     const platform::WebRequest* watched = request.get();
@@ -65,13 +56,18 @@ platform::Sequence JSONSerializer::ReadFromStreamingAssets(std::string fileName)
     if (!request->succeeded()) {
       platform::log::Error("Could not read the packed " + fileName + " from " + source + ": " + request->error() + ".");
     }
-    text = request->text();
-  } else {
-    auto read = platform::AtomicFile::Read(source);
-    if (!read) platform::log::Error("The packed " + fileName + " is missing from " + source + ".");
-    text = read.value_or(std::string());
+    *text = request->text();
+    co_return;
   }
+  auto read = platform::AtomicFile::Read(source);
+  if (!read) platform::log::Error("The packed " + fileName + " is missing from " + source + ".");
+  *text = read.value_or(std::string());
+}
+
+platform::Sequence JSONSerializer::ReadFromStreamingAssets(std::string fileName) {
+  auto text = std::make_shared<std::string>();
+  co_await ReadStreamingAssetText(fileName, text);
   // Always the data folder, whatever OfflineBackupDataPath says.
   const std::string destination = (platform::Storage::DataFolder() / fileName).string();
-  platform::AtomicFile::Write(destination, text);
+  platform::AtomicFile::Write(destination, *text);
 }

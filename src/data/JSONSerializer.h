@@ -5,7 +5,9 @@
 
 #include "platform/engine/Sequence.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/storage/AtomicFile.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,20 +20,20 @@ class JSONSerializer {
   static bool PathExists(const std::string& filename);
   // The file's whole text; the empty text when it cannot be read.
   static std::string Load(const std::string& filename);
-  // The file's text when it holds a whole JSON object; otherwise its backup's
-  // when that does (logged); otherwise the file's own text, for the caller to refuse.
-  static std::string LoadRecord(const std::string& filename);
 
   template <typename Record>
-  static bool Save(const std::string& filename, const Record& data) {
+  static platform::AtomicFile::WriteResult Save(const std::string& filename, const Record& data) {
     return SaveFromString(filename, platform::JsonText(ToJson(data)));
   }
-  // Replaces the file with `jsonData`; false (logged, old file untouched) when that fails.
-  static bool SaveFromString(const std::string& filename, const std::string& jsonData);
+  // Replaces the file with `jsonData`; false (logged, old file untouched) when
+  // that fails. The player file goes through PlayerFile, which keeps its backup.
+  static platform::AtomicFile::WriteResult SaveFromString(const std::string& filename, const std::string& jsonData);
 
   // Copies a streaming asset into the writable data folder; addresses holding
   // "://" are fetched as web requests.
   static platform::Sequence ReadFromStreamingAssets(std::string fileName);
+  // The same read into `text` (empty when it fails, logged), with nothing written.
+  static platform::Sequence ReadStreamingAssetText(std::string fileName, std::shared_ptr<std::string> text);
 
   static std::optional<std::string> LoadJsonFromResources(const std::string& fileName);
 

@@ -5,16 +5,131 @@
 #include "platform/core/WallClock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 std::shared_ptr<UserInfo> UserInfo::instance = std::make_shared<UserInfo>();
 
 namespace {
 
-std::vector<std::string> TextsOf(const platform::JsonNode& array) {
-  std::vector<std::string> texts;
-  for (const auto& element : array.Elements()) texts.push_back(element.AsString());
-  return texts;
-}
+// Reads the members of a loaded record by the types they must have. A value
+// of another type, or out of range, is defaulted or clamped as the forgiving
+// reader would, and also reported: the first saves of such a record must not
+// rotate the last good backup out, nor overwrite the cloud copy.
+class FieldReader {
+ public:
+  explicit FieldReader(std::vector<std::string>& repaired) : repaired_(repaired) {}
+
+  std::string Text(const platform::JsonNode& node, const std::string& name) {
+    if (!node.Exists() || node.IsString()) return node.AsString();
+    const std::string value = node.IsNumber() || node.IsBool() ? node.AsString() : std::string();
+    Report(name, node, "is not a text", "\"" + value + "\"");
+    return value;
+  }
+
+  int Int(const platform::JsonNode& node, const std::string& name) {
+    if (!node.Exists()) return 0;
+    if (!node.IsNumber()) {
+      // A number written as a text still counts; "1,000" or a list does not.
+      const int fromText = node.IsString() ? node.AsInt() : 0;
+      Report(name, node, "is not a number", std::to_string(fromText));
+      return fromText;
+    }
+    const double value = node.AsDouble();
+    const int read = node.AsInt();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+      Report(name, node, "is out of range", std::to_string(read));
+    } else if (value != std::trunc(value)) {
+      Report(name, node, "is not a whole number", std::to_string(read));
+    }
+    return read;
+  }
+
+  long long Count(const platform::JsonNode& node, const std::string& name) {
+    if (!node.Exists()) return 0;
+    const double value = node.AsDouble();
+    if (!node.IsNumber() || value < 0 || value > kLargestCount || value != std::trunc(value)) {
+      Report(name, node, "is not a count", "0");
+      return 0;
+    }
+    return static_cast<long long>(value);
+  }
+
+  // A fill of a bar, 0 to 1.
+  float Fill(const platform::JsonNode& node, const std::string& name) {
+    if (!node.Exists()) return 0;
+    if (!node.IsNumber()) {
+      Report(name, node, "is not a number", "0");
+      return 0;
+    }
+    const double value = node.AsDouble();
+    if (value >= 0 && value <= 1) return static_cast<float>(value);
+    const float clamped = value > 1 ? 1.0f : 0.0f;
+    Report(name, node, "is not between 0 and 1", clamped > 0 ? "1" : "0");
+    return clamped;
+  }
+
+  bool Bool(const platform::JsonNode& node, const std::string& name) {
+    if (!node.Exists() || node.IsBool()) return node.AsBool();
+    const bool value = node.AsBool();
+    Report(name, node, "is not true or false", value ? "true" : "false");
+    return value;
+  }
+
+  std::vector<std::string> Texts(const platform::JsonNode& node, const std::string& name) {
+    std::vector<std::string> texts;
+    if (!node.Exists()) return texts;
+    if (!node.IsArray()) {
+      Report(name, node, "is not a list", "an empty list");
+      return texts;
+    }
+    const std::vector<platform::JsonNode> elements = node.Elements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements[i].IsString()) {
+        texts.push_back(elements[i].AsString());
+      } else {
+        Report(name + "[" + std::to_string(i) + "]", elements[i], "is not a text", "left out");
+      }
+    }
+    return texts;
+  }
+
+  // The elements of a list of objects, named by their place in it; anything else is reported and left out.
+  std::vector<std::pair<std::string, platform::JsonNode>> Objects(const platform::JsonNode& node,
+                                                                  const std::string& name) {
+    std::vector<std::pair<std::string, platform::JsonNode>> objects;
+    if (!node.Exists()) return objects;
+    if (!node.IsArray()) {
+      Report(name, node, "is not a list", "an empty list");
+      return objects;
+    }
+    const std::vector<platform::JsonNode> elements = node.Elements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      const std::string place = name + "[" + std::to_string(i) + "]";
+      if (elements[i].IsObject()) {
+        objects.emplace_back(place, elements[i]);
+      } else {
+        Report(place, elements[i], "is not an entry", "left out");
+      }
+    }
+    return objects;
+  }
+
+ private:
+  static constexpr double kLargestCount = 9007199254740992.0;  // 2^53: every count below reads back exactly
+  static constexpr std::size_t kShownLength = 40;
+
+  void Report(const std::string& name, const platform::JsonNode& node, const std::string& why, const std::string& now) {
+    std::string held = node.ToJson();
+    if (held.size() > kShownLength) held = held.substr(0, kShownLength) + "...";
+    platform::log::Warning("The player record's \"" + name + "\" holds " + held + ", which " + why + "; it loads as " +
+                           now + ".");
+    repaired_.push_back(name);
+  }
+
+  std::vector<std::string>& repaired_;
+};
 
 template <typename Value>
 std::vector<Value> ValuesOf(const std::map<std::string, Value>& map) {
@@ -43,22 +158,22 @@ void AddUnique(std::map<std::string, Value>& map, Value value, const char* what)
   }
 }
 
-UserInfo::FoodInventory FoodFromJson(const platform::JsonNode& json) {
+UserInfo::FoodInventory FoodFromJson(const platform::JsonNode& json, FieldReader& read, const std::string& name) {
   UserInfo::FoodInventory food;
-  food.id = json["id"].AsString();
-  food.iconURL = json["iconURL"].AsString();
-  food.count = json["count"].AsInt();
-  food.xp = json["xp"].AsInt();
-  food.progressFillAmount = json["progressFillAmount"].AsFloat();
+  food.id = read.Text(json["id"], name + ".id");
+  food.iconURL = read.Text(json["iconURL"], name + ".iconURL");
+  food.count = read.Int(json["count"], name + ".count");
+  food.xp = read.Int(json["xp"], name + ".xp");
+  food.progressFillAmount = read.Fill(json["progressFillAmount"], name + ".progressFillAmount");
   return food;
 }
 
-ActivityProgress ActivityFromJson(const platform::JsonNode& json) {
+ActivityProgress ActivityFromJson(const platform::JsonNode& json, FieldReader& read, const std::string& name) {
   ActivityProgress progress;
-  progress.id = json["id"].AsString();
-  progress.lastProgressFillAmount = json["lastProgressFillAmount"].AsFloat();
-  progress.lastTimeActivityDone = json["lastTimeActivityDone"].AsString();
-  progress.lastTimeRewarded = json["lastTimeRewarded"].AsString();
+  progress.id = read.Text(json["id"], name + ".id");
+  progress.lastProgressFillAmount = read.Fill(json["lastProgressFillAmount"], name + ".lastProgressFillAmount");
+  progress.lastTimeActivityDone = read.Text(json["lastTimeActivityDone"], name + ".lastTimeActivityDone");
+  progress.lastTimeRewarded = read.Text(json["lastTimeRewarded"], name + ".lastTimeRewarded");
   return progress;
 }
 
@@ -88,33 +203,37 @@ UserInfo::UserInfo(std::string userID, std::string userEmail)
       unlockedPetIDs{"Beagle"},
       lastTimeDBLoaded(platform::DateText::Format(platform::WallClock::Now())),
       foodInventoryList(std::vector<FoodInventory>()),
-      activityProgress(std::vector<ActivityProgress>()) {}
+      activityProgress(std::vector<ActivityProgress>()),
+      loadedOrMadeThisRun(true) {}
 
 void UserInfo::SaveUserDataFromJson(const platform::JsonNode& json, const Picture& /*foodIcon*/) {
   auto record = std::make_shared<UserInfo>();
   instance = record;
-  record->UUID = json["UUID"].AsString();
-  record->email = json["email"].AsString();
-  record->coins = json["coins"].AsInt();
-  record->bucks = json["bucks"].AsInt();
-  record->experience = json["experience"].AsInt();
-  record->lastRewardedLevel = json["lastRewardedLevel"].AsInt();
-  record->lastSelectedBedId = json["lastSelectedBedId"].AsString();
-  record->lastSelectedPlayId = json["lastSelectedPlayId"].AsString();
-  record->lastSelectedBathId = json["lastSelectedBathId"].AsString();
-  record->lastSelectedRoom = json["lastSelectedRoom"].AsString();
-  record->lastTimeDBLoaded = json["lastTimeDBLoaded"].AsString();
-  record->isAtIdleActivity = json["isAtIdleActivity"].AsBool();
-  record->lastHappinessRewardTime = json["lastHappinessRewardTime"].AsString();
-  record->unlockedAssetIDs = TextsOf(json["unlockedAssetIDs"]);
-  record->unlockedPetIDs = TextsOf(json["unlockedPetIDs"]);
-  record->selectedPets = TextsOf(json["selectedPets"]);
-  for (const auto& food : json["foodInventoryList"].Elements()) {
-    AddUnique(record->foodInventoryDictionary, FoodFromJson(food), "food");
+  record->loadedOrMadeThisRun = true;
+  FieldReader read(record->repairedOnLoad);
+  record->UUID = read.Text(json["UUID"], "UUID");
+  record->email = read.Text(json["email"], "email");
+  record->coins = read.Int(json["coins"], "coins");
+  record->bucks = read.Int(json["bucks"], "bucks");
+  record->experience = read.Int(json["experience"], "experience");
+  record->lastRewardedLevel = read.Int(json["lastRewardedLevel"], "lastRewardedLevel");
+  record->lastSelectedBedId = read.Text(json["lastSelectedBedId"], "lastSelectedBedId");
+  record->lastSelectedPlayId = read.Text(json["lastSelectedPlayId"], "lastSelectedPlayId");
+  record->lastSelectedBathId = read.Text(json["lastSelectedBathId"], "lastSelectedBathId");
+  record->lastSelectedRoom = read.Text(json["lastSelectedRoom"], "lastSelectedRoom");
+  record->lastTimeDBLoaded = read.Text(json["lastTimeDBLoaded"], "lastTimeDBLoaded");
+  record->isAtIdleActivity = read.Bool(json["isAtIdleActivity"], "isAtIdleActivity");
+  record->lastHappinessRewardTime = read.Text(json["lastHappinessRewardTime"], "lastHappinessRewardTime");
+  record->unlockedAssetIDs = read.Texts(json["unlockedAssetIDs"], "unlockedAssetIDs");
+  record->unlockedPetIDs = read.Texts(json["unlockedPetIDs"], "unlockedPetIDs");
+  record->selectedPets = read.Texts(json["selectedPets"], "selectedPets");
+  for (const auto& [name, food] : read.Objects(json["foodInventoryList"], "foodInventoryList")) {
+    AddUnique(record->foodInventoryDictionary, FoodFromJson(food, read, name), "food");
   }
-  for (const auto& entry : json["activityProgress"].Elements()) {
-    AddUnique(record->activityProgressDictionary, ActivityFromJson(entry), "activity");
+  for (const auto& [name, entry] : read.Objects(json["activityProgress"], "activityProgress")) {
+    AddUnique(record->activityProgressDictionary, ActivityFromJson(entry, read, name), "activity");
   }
+  record->saveCount = read.Count(json["saveCount"], "saveCount");
   if (onRecordInstalled) onRecordInstalled();
 }
 
@@ -152,6 +271,7 @@ platform::JsonWriter UserInfo::ToJson() const {
   json["lastHappinessRewardTime"] = lastHappinessRewardTime;
   json["foodInventoryList"] = ArrayOf(foodInventoryList);
   json["activityProgress"] = ArrayOf(activityProgress);
+  json["saveCount"] = saveCount;
   return json;
 }
 

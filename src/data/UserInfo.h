@@ -63,9 +63,19 @@ class UserInfo {
   std::map<std::string, FoodInventory> foodInventoryDictionary;
   std::optional<std::vector<ActivityProgress>> activityProgress;
   std::map<std::string, ActivityProgress> activityProgressDictionary;
+  // How many times the record has been saved; the copy with more saves (the
+  // player file or the cloud node) is the newer one. Written last.
+  long long saveCount = 0;
+
+  // Not written. Whether this run loaded or made the record: the empty record
+  // of the start-up is neither, and must never be saved over the player's.
+  bool loadedOrMadeThisRun = false;
+  // Not written. The members that held a value of the wrong type or out of
+  // range when the record was loaded, and were defaulted or clamped.
+  std::vector<std::string> repairedOnLoad;
 
   UserInfo() = default;
-  // A new player's record, created now.
+  // A new player's record, created now (so it counts as made in this run).
   UserInfo(std::string userID, std::string userEmail);
 
   // Makes a new record from `json` and installs it as `instance`.

@@ -88,10 +88,12 @@ float ActivityProgressController::ShownFill() const {
   return bar != nullptr ? bar->fillAmount() : 0.0f;
 }
 
-void ActivityProgressController::UpdateActivity(float progressFillAmount) {
+void ActivityProgressController::UpdateActivity(float progressFillAmount) { Care(ShownFill(), progressFillAmount); }
+
+void ActivityProgressController::Care(float base, float progressFillAmount) {
   if (TutorialController::IsTutorialOn()) return;
   lastTimeActivityDone = platform::WallClock::Now();
-  currentFillAmount = std::clamp(ShownFill() + progressFillAmount, 0.0f, 1.0f);
+  currentFillAmount = std::clamp(base + progressFillAmount, 0.0f, 1.0f);
   PersistLevel();
   ShowInterstitialOnceFilled();
   if (IsHandCareActivity(id)) return;
@@ -138,13 +140,15 @@ void ActivityProgressController::ShowInterstitialOnceFilled() {
 }
 
 void ActivityProgressController::PayReward() {
+  // Stamped before the experience, whose save then carries both: a crash
+  // between two saves must not leave a paid reward that can pay again.
+  lastTimeRewarded = platform::WallClock::Now();
+  if (ActivityProgress* entry = EntryFor(id)) entry->lastTimeRewarded = platform::DateText::Format(lastTimeRewarded);
   if (GameController* home = GameController::instance.get()) {
     home->AddExperienceOnStartup(static_cast<float>(GetItemAssetInfo().xp), 0);
   } else {
     platform::log::Warning("ActivityProgressController: no home controller; the \"" + id + "\" reward pays no experience.");
   }
-  lastTimeRewarded = platform::WallClock::Now();
-  if (ActivityProgress* entry = EntryFor(id)) entry->lastTimeRewarded = platform::DateText::Format(lastTimeRewarded);
 }
 
 ItemAssetInfo ActivityProgressController::GetItemAssetInfo() const {
@@ -176,14 +180,27 @@ void ActivityProgressController::LateUpdate() {
 }
 
 void ActivityProgressController::IdleTick() {
-  if (!isIdleActivity && !canGrantIdleActivityReward) return;
   const float now = static_cast<float>(platform::Time::time());
+  // Only a stay counts: the first tick comes two seconds after the puppy settles, whenever that is.
+  if (!isIdleActivity && !canGrantIdleActivityReward) {
+    idleFilling = false;
+    lastUpdated = now;
+    return;
+  }
   if (now - lastUpdated <= kIdleTickSeconds) return;
+  const float elapsed = now - lastUpdated;
   lastUpdated = now;
-  UpdateActivity(static_cast<float>(kIdleTickSeconds) / idleProgressInSecondsToFill);
+  // The first tick of a stay banks what the bar shows; from then on the bar
+  // only fills, so six hours in bed credit what six hours away do. Banking
+  // the decayed level at every tick would lose a little each time and never
+  // get much past two thirds. The tick credits the time that really passed.
+  if (TutorialController::IsTutorialOn()) return;
+  Care(idleFilling ? currentFillAmount : ShownFill(), elapsed / idleProgressInSecondsToFill);
+  idleFilling = true;
 }
 
 float ActivityProgressController::DecayFactor() const {
+  if (idleFilling) return 1.0f;
   const float minutesAgo = static_cast<float>(platform::WallClock::Now().SecondsSince(lastTimeActivityDone));
   return (activityLimitMinute - minutesAgo) / activityLimitMinute;
 }
@@ -276,4 +293,6 @@ void ActivityProgressController::CreditTimeAway(float savedLevel) {
                      idleProgressInSecondsToFill;
   if (away + currentFillAmount <= 0) canGrantReward = true;
   UpdateActivity(away);
+  // The time away is banked, and the puppy is still there: it goes on filling from here.
+  idleFilling = true;
 }

@@ -55,6 +55,8 @@ class ActivityProgressController : public platform::Component {
 
  private:
   platform::Sequence ResumeActivity();
+  // One care event banked on `base`: what the bar shows, or the stored level while the idle fill runs.
+  void Care(float base, float progressFillAmount);
   // Start-up: the cool-down as the record left it.
   void ArmRewardFromRecord(const ActivityProgress& entry);
   // Start-up: the saved level and moment; false when the moment does not read.
@@ -75,4 +77,6 @@ class ActivityProgressController : public platform::Component {
   float currentFillAmount = 0;
   float speed = 5;
   bool canGrantIdleActivityReward = false;
+  // The idle fill is running: the bar neither decays nor re-banks its decayed level meanwhile.
+  bool idleFilling = false;
 };

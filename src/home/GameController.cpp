@@ -1,7 +1,7 @@
 #include "home/GameController.h"
 
 #include "data/AssetInfo.h"
-#include "data/JSONSerializer.h"
+#include "data/PlayerFile.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "platform/core/DateText.h"
@@ -421,8 +421,7 @@ void GameController::SetErrorMessage(const std::string& text) {
 
 void GameController::OnDestroy() {
   if (!UserInfo::instance) return;
-  UserInfo& user = UserInfo::Instance();
-  user.PrepareForWriting();
-  if (!JSONSerializer::Save(PrefStrings::DB_FILENAME, user))
+  platform::AtomicFile::WriteResult written;
+  if (PlayerFile::SaveRecord(UserInfo::Instance(), &written) && !written)
     platform::log::Error("GameController: the player record could not be saved as the home closed; the last saved file stays.");
 }

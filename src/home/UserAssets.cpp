@@ -6,6 +6,10 @@
 #include "shell/NotificationAlertController.h"
 #include "tutorial/TutorialController.h"
 
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -45,19 +49,30 @@ bool MayPay(int balance, int cost, bool alertInTutorial) {
   return balance >= cost;
 }
 
+// A balance stops at the ends of its range instead of wrapping round, as
+// experience does: a reward on a near-full purse must never empty it.
+int BoundedSum(int balance, long long amount, const char* what) {
+  const long long sum = balance + amount;
+  if (sum > std::numeric_limits<int>::max() || sum < std::numeric_limits<int>::min()) {
+    platform::log::Warning(std::string("UserAssets: the ") + what + " balance would leave its range; it stops at the " +
+                           (sum > 0 ? "largest." : "smallest."));
+  }
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 void UserAssets::AddCoins(int amount) {
   if (!UserInfo::instance) return;
   UserInfo& user = UserInfo::Instance();
-  user.coins += amount;
+  user.coins = BoundedSum(user.coins, amount, "coin");
   RefreshCoinTexts(user.coins);
 }
 
 void UserAssets::AddBucks(int amount) {
   if (!UserInfo::instance) return;
   UserInfo& user = UserInfo::Instance();
-  user.bucks += amount;
+  user.bucks = BoundedSum(user.bucks, amount, "gem");
   RefreshBucksTexts(user.bucks);
 }
 
@@ -65,7 +80,7 @@ void UserAssets::DeductCoins(int cost) {
   if (!UserInfo::instance) return;
   UserInfo& user = UserInfo::Instance();
   if (!MayPay(user.coins, cost, false)) return;
-  user.coins -= cost;
+  user.coins = BoundedSum(user.coins, -static_cast<long long>(cost), "coin");
   RefreshCoinTexts(user.coins);
 }
 
@@ -73,7 +88,7 @@ void UserAssets::DeductBucks(int cost) {
   if (!UserInfo::instance) return;
   UserInfo& user = UserInfo::Instance();
   if (!MayPay(user.bucks, cost, true)) return;
-  user.bucks -= cost;
+  user.bucks = BoundedSum(user.bucks, -static_cast<long long>(cost), "gem");
   RefreshBucksTexts(user.bucks);
 }
 
@@ -81,7 +96,7 @@ void UserAssets::BuyFromCoins(const std::string& itemID, int cost) {
   if (!UserInfo::instance) return;
   UserInfo& user = UserInfo::Instance();
   if (!MayPay(user.coins, cost, false)) return;
-  user.coins -= cost;
+  user.coins = BoundedSum(user.coins, -static_cast<long long>(cost), "coin");
   user.UnlockAsset(itemID);
   RefreshCoinTexts(user.coins);
 }
@@ -90,7 +105,7 @@ void UserAssets::BuyFromBucks(const std::string& itemID, int cost) {
   if (!UserInfo::instance) return;
   UserInfo& user = UserInfo::Instance();
   if (!MayPay(user.bucks, cost, true)) return;
-  user.bucks -= cost;
+  user.bucks = BoundedSum(user.bucks, -static_cast<long long>(cost), "gem");
   user.UnlockAsset(itemID);
   RefreshBucksTexts(user.bucks);
 }

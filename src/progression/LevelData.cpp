@@ -155,7 +155,15 @@ void LevelData::UpdateLevelData(int experience, bool) {
 
 void LevelData::UpdateProgressBar(bool) {
   const int count = static_cast<int>(levelInfos.size());
-  if (currentLevel < 1 || currentLevel >= count) return;
+  if (currentLevel < 1 || currentLevel > count) return;
+  // At the top there is no next level to fill towards: the badge still shows
+  // the level reached, and the bar stays full.
+  if (currentLevel == count) {
+    if (platform::Image* bar = progressBar.get()) bar->SetFillAmount(1);
+    if (platform::Text* text = levelText.get()) text->SetText(std::to_string(currentLevel));
+    if (UserInfo::instance) UserInfo::Instance().experience = currentExperience;
+    return;
+  }
   const int low = levelInfos[static_cast<std::size_t>(currentLevel - 1)].experience;
   const int high = levelInfos[static_cast<std::size_t>(currentLevel)].experience;
   if (high <= low) {

@@ -26,15 +26,27 @@ NotificationAlertController::Action NotificationAlertController::ThenClearFlag(A
 
 void NotificationAlertController::AddNotificationAlert(const std::string& title, const std::string& contentText,
                                                        Action call, bool showTransition) {
-  notificationShown = true;
-  NotificationQueue.emplace_back(title, contentText, ThenClearFlag(std::move(call)), nullptr, showTransition);
+  AddNotificationAlert(title, contentText, std::move(call), showTransition, Action());
 }
 
 void NotificationAlertController::AddNotificationAlert(const std::string& title, const std::string& contentText,
                                                        Action yesCall, Action noCall, bool showTransition) {
+  AddNotificationAlert(title, contentText, std::move(yesCall), std::move(noCall), showTransition, Action());
+}
+
+void NotificationAlertController::AddNotificationAlert(const std::string& title, const std::string& contentText,
+                                                       Action call, bool showTransition, Action onClose) {
+  notificationShown = true;
+  NotificationQueue.emplace_back(title, contentText, ThenClearFlag(std::move(call)), nullptr, showTransition,
+                                 std::move(onClose));
+}
+
+void NotificationAlertController::AddNotificationAlert(const std::string& title, const std::string& contentText,
+                                                       Action yesCall, Action noCall, bool showTransition,
+                                                       Action onClose) {
   notificationShown = true;
   NotificationQueue.emplace_back(title, contentText, ThenClearFlag(std::move(yesCall)), ThenClearFlag(std::move(noCall)),
-                                 showTransition);
+                                 showTransition, std::move(onClose));
 }
 
 void NotificationAlertController::TryShowNextNotification() {
@@ -55,6 +67,7 @@ void NotificationAlertController::TryShowNextNotification() {
   } else {
     controller->UpdateNotificationEvents(next.title, next.content, next.call1, next.showTransition);
   }
+  controller->SetCloseAction(std::move(next.onClose));
 }
 
 void NotificationAlertController::CloseButton() {

@@ -19,18 +19,21 @@ class NotificationAlertController : public platform::Component {
 
   class NotificationHolderClass {
    public:
-    NotificationHolderClass(std::string title, std::string content, Action call1, Action call2, bool showTransition)
+    NotificationHolderClass(std::string title, std::string content, Action call1, Action call2, bool showTransition,
+                            Action onClose = nullptr)
         : title(std::move(title)),
           content(std::move(content)),
           call1(std::move(call1)),
           call2(std::move(call2)),
-          showTransition(showTransition) {}
+          showTransition(showTransition),
+          onClose(std::move(onClose)) {}
 
     std::string title;
     std::string content;
     Action call1;
     Action call2;  // set only for a two-button alert
     bool showTransition;
+    Action onClose;  // run by the close button after the closed event; none for most alerts
   };
 
   platform::Template NotificationAlertPanelPrefab;
@@ -44,6 +47,13 @@ class NotificationAlertController : public platform::Component {
   // Two buttons (Yes, No).
   void AddNotificationAlert(const std::string& title, const std::string& contentText, Action yesCall, Action noCall,
                             bool showTransition);
+  // The same for an alert whose close button must lead on (the start-up's
+  // questions, where a closed alert would leave the player with nothing):
+  // `onClose` runs after the closed event.
+  void AddNotificationAlert(const std::string& title, const std::string& contentText, Action call, bool showTransition,
+                            Action onClose);
+  void AddNotificationAlert(const std::string& title, const std::string& contentText, Action yesCall, Action noCall,
+                            bool showTransition, Action onClose);
   void TryShowNextNotification();
   void CloseButton();
   bool IsOnNotification() const { return notificationShown; }

@@ -51,5 +51,8 @@ void NotificationAlertPanelController::Answer(const Action& action) {
 
 void NotificationAlertPanelController::CloseButton() {
   if (auto* alerts = NotificationAlertController::instance.get()) alerts->OnClosedButtonClicked.Invoke();
+  // The action may queue the next alert; keep it before the panel goes.
+  const Action onClose = closeAction;
   Destroy(gameObject());
+  if (onClose) onClose();
 }

@@ -32,6 +32,8 @@ class NotificationAlertPanelController : public platform::Component {
   void OnClickYesButton() { Answer(yesAction); }
   void OnClickNoButton() { Answer(noAction); }
   void CloseButton();
+  // What the close button does after the closed event; none for most alerts.
+  void SetCloseAction(Action onClose) { closeAction = std::move(onClose); }
 
  private:
   void ShowTexts(const std::string& title, const std::string& content);
@@ -43,4 +45,5 @@ class NotificationAlertPanelController : public platform::Component {
   Action yesAction;
   Action noAction;
   Action okAction;
+  Action closeAction;
 };

@@ -3,23 +3,24 @@
 #include "home/UserAssets.h"
 
 #include "data/JSONSerializer.h"
+#include "data/PlayerFile.h"
 #include "data/PrefStrings.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/cloud/CloudAnalytics.h"
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/core/Log.h"
-#include "platform/json/JsonNode.h"
+#include "platform/engine/Time.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/storage/AtomicFile.h"
+#include "shell/NotificationAlertController.h"
 
 #include <algorithm>
 #include <cctype>
-
+#include <chrono>
 
 namespace {
 
-constexpr double kCloudRetrySeconds = 2;
+using Alerts = NotificationAlertController;
 
 bool IsGuest() { return platform::Prefs::GetInt(PrefStrings::GuestModeEnabled, 0) == 1; }
 
@@ -35,6 +36,53 @@ std::string Lowered(std::string text) {
   return text;
 }
 
+// The causes under a failed cloud task, as the player can read them.
+std::string CausesOf(const platform::CloudError* error) {
+  if (error == nullptr) return "no answer";
+  std::string causes;
+  for (const auto& failure : error->failures) {
+    if (!causes.empty()) causes += "; ";
+    causes += failure.innerCause ? failure.innerCause->message : failure.message;
+  }
+  return causes.empty() ? error->message : causes;
+}
+
+long long SaveCountOf(const platform::JsonNode& record) {
+  const platform::JsonNode count = record["saveCount"];
+  return count.IsNumber() ? static_cast<long long>(count.AsDouble()) : 0;
+}
+
+void Queue(const std::string& title, const std::string& text, Alerts::Action again) {
+  Alerts* alerts = Alerts::instance.get();
+  if (alerts == nullptr) {
+    platform::log::Error("No alert controller in this scene; could not tell the player: " + title + " - " + text);
+    return;
+  }
+  Alerts::Action close = [] {
+    if (auto* now = Alerts::instance.get()) now->CloseButton();
+  };
+  alerts->AddNotificationAlert(
+      title, text,
+      [close, again] {
+        close();
+        if (again) again();
+      },
+      false, again);
+}
+
+// A save that did not reach the disk is told once, until one does again.
+bool saveFailureTold = false;
+
+void TellSaveFailed(const std::string& reason) {
+  if (saveFailureTold) return;
+  saveFailureTold = true;
+  Queue("Cannot Save Your Game",
+        "Your player file could not be written (" + reason + ": " + PlayerFile::Path().string() +
+            "). You can keep playing: your game stays in memory and every save tries again. Free some disk space or "
+            "check that the data folder can be written.",
+        nullptr);
+}
+
 }  // namespace
 
 void CloudUserDatabase::Awake() {
@@ -47,68 +95,169 @@ void CloudUserDatabase::Awake() {
 
 void CloudUserDatabase::Start() { StartSequence(GetUserDatabaseOffline()); }
 
+void CloudUserDatabase::Update() {
+  if (!userDBLoaded) return;
+  secondsSinceSave += platform::Time::unscaledDeltaTime();
+  if (secondsSinceSave < kPeriodicSaveSeconds) return;
+  secondsSinceSave = 0;
+  if (PlayerFile::HasUnsavedChanges(UserInfo::Instance())) UploadUserStatToCloudDB(false);
+}
+
+void CloudUserDatabase::RetryLoad() {
+  if (!userDBLoaded) StartSequence(GetUserDatabaseOffline());
+}
+
 platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
-  if (!JSONSerializer::PathExists(PrefStrings::DB_FILENAME)) {
-    co_await RestorePlayerFile();
-    co_await platform::Until{[] { return JSONSerializer::PathExists(PrefStrings::DB_FILENAME); }};
+  const std::string id = KnowsPlayer() ? PrefStrings::UUID : std::string();
+  const PlayerFile::Reading file = PlayerFile::Read(id);
+  std::optional<Candidate> chosen;
+  std::string lost;  // what became of the player file, in the player's words
+  if (file.kind == PlayerFile::Kind::Record) {
+    chosen = Candidate{file.text, file.json, Source::File};
+  } else {
+    lost = "Your player file " + PlayerFile::Describe(file) +
+           (file.setAsideAs.empty() ? std::string() : " (it was kept as " + file.setAsideAs.filename().string() + ")");
+    const PlayerFile::Reading backup = PlayerFile::ReadBackup(id);
+    if (backup.kind == PlayerFile::Kind::Record) chosen = Candidate{backup.text, backup.json, Source::Backup};
   }
-  const std::string text = JSONSerializer::LoadRecord(PrefStrings::DB_FILENAME);
-  if (text.empty()) {
-    platform::log::Error("The player file is empty; the record was not loaded.");
-    co_return;
+
+  // A guest's saves never reach the cloud, so its copy is only worth having when nothing is here.
+  const bool askCloud = !id.empty() && (!chosen || (!cloudComparedThisRun && !IsGuest()));
+  if (askCloud) {
+    const platform::CloudTask<platform::NodeSnapshot> task = PlayerNode().GetValueAsync();
+    const auto* watched = &task;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kNewerCopyWaitSeconds);
+    const bool haveLocal = chosen.has_value();
+    co_await platform::Until{[watched, giveUp, haveLocal] {
+      return watched->IsCompleted() || (haveLocal && std::chrono::steady_clock::now() > giveUp);
+    }};
+    if (!task.IsCompleted()) {
+      platform::log::Warning("The cloud copy of the record did not come within " +
+                             std::to_string(static_cast<int>(kNewerCopyWaitSeconds)) +
+                             " s; going on with the one on this device.");
+    } else if (task.IsFaulted()) {
+      platform::log::Warning("The cloud copy of the record could not be read: " + task.Error()->Describe() + ".");
+      if (!chosen && !IsGuest()) {
+        // Starting afresh now would put an empty record over the real one at the first save.
+        Queue("Could Not Load Your Game",
+              lost + ", and your copy in the cloud could not be read (" + CausesOf(task.Error()) +
+                  "). Check your network connection and press OK to try again.",
+              [self = platform::Ref<CloudUserDatabase>(this)] {
+                if (self) self->RetryLoad();
+              });
+        co_return;
+      }
+    } else {
+      if (!IsGuest()) cloudComparedThisRun = true;
+      const platform::NodeSnapshot& snapshot = task.Result();
+      const auto cloud = snapshot.Exists() ? platform::JsonNode::TryParse(snapshot.RawJson()) : std::nullopt;
+      const platform::JsonNode cloudId = cloud ? (*cloud)["UUID"] : platform::JsonNode();
+      const bool theirs = cloud && cloud->IsObject() && (!cloudId.IsString() || cloudId.AsString().empty() ||
+                                                         cloudId.AsString() == id);
+      if (snapshot.Exists() && !theirs) platform::log::Warning("The cloud node of the player holds no record of theirs.");
+      if (theirs && (!chosen || SaveCountOf(*cloud) > SaveCountOf(chosen->json))) {
+        if (chosen) platform::log::Info("The cloud copy of the record has been saved more often than this device's; it wins.");
+        chosen = Candidate{snapshot.RawJson(), *cloud, Source::Cloud};
+      }
+    }
   }
-  const auto parsed = platform::JsonNode::TryParse(text);
-  if (!parsed) {
-    platform::log::Error("The player file is not JSON; the record was not loaded.");
-    co_return;
+
+  if (!chosen) {
+    // A known player whose record is nowhere: starting afresh is their choice, not ours.
+    if (!id.empty() && !IsGuest() && file.kind != PlayerFile::Kind::Foreign) {
+      AskAboutMissingRecord(lost);
+      co_return;
+    }
+    auto made = std::make_shared<Candidate>();
+    co_await MakeNewRecord(made);
+    chosen = *made;
   }
-  // Loaded, a bare value would be an empty record, and the first save would send it to the cloud.
-  if (!parsed->IsObject()) {
-    platform::log::Error("The player file holds JSON but not a player record; the record was not loaded.");
-    co_return;
+  Install(*chosen);
+}
+
+void CloudUserDatabase::AskAboutMissingRecord(const std::string& lost) {
+  Alerts* alerts = Alerts::instance.get();
+  const std::string text = lost +
+                           ", there is no backup, and the cloud holds no copy of your game. Yes looks again; No "
+                           "starts a new game.";
+  if (alerts == nullptr) {
+    platform::log::Error("No alert controller in this scene; could not ask the player: " + text);
+    return;
   }
-  UserInfo::SaveUserDataFromJson(*parsed);
+  platform::Ref<CloudUserDatabase> self(this);
+  const auto close = [] {
+    if (auto* now = Alerts::instance.get()) now->CloseButton();
+  };
+  alerts->AddNotificationAlert(
+      "No Saved Game Found", text,
+      [self, close] {
+        close();
+        if (self) self->RetryLoad();
+      },
+      [self, close] {
+        close();
+        if (!self || self->userDBLoaded) return;
+        platform::log::Info("The player chose to start a new game.");
+        self->StartSequence(self->StartAfresh());
+      },
+      false,
+      // Closing is no answer: a new game is never the default, so the question comes again.
+      [self, lost] {
+        if (self && !self->userDBLoaded) self->AskAboutMissingRecord(lost);
+      });
+}
+
+platform::Sequence CloudUserDatabase::StartAfresh() {
+  auto made = std::make_shared<Candidate>();
+  co_await MakeNewRecord(made);
+  Install(*made);
+}
+
+platform::Sequence CloudUserDatabase::MakeNewRecord(std::shared_ptr<Candidate> made) {
+  auto packedText = std::make_shared<std::string>();
+  co_await JSONSerializer::ReadStreamingAssetText(PrefStrings::DB_FILENAME, packedText);
+  auto record = platform::JsonWriter::parse(*packedText, nullptr, false);
+  if (!record.is_object()) {
+    platform::log::Error("The packed new player's record is missing or broken; the built-in one is used instead.");
+    UserInfo builtIn(std::string(), "no_email");
+    builtIn.PrepareForWriting();
+    record = builtIn.ToJson();
+  }
+  // The packed record is a stranger's until it carries the player's own id.
+  if (KnowsPlayer()) {
+    record["UUID"] = PrefStrings::UUID;
+    record["email"] = PrefStrings::Email.empty() ? std::string("no_email") : PrefStrings::Email;
+  }
+  made->text = platform::JsonText(record);
+  made->json = platform::JsonNode::Parse(made->text);
+  made->source = Source::New;
+}
+
+void CloudUserDatabase::Install(const Candidate& chosen) {
+  UserInfo::SaveUserDataFromJson(chosen.json);
+  UserInfo& record = UserInfo::Instance();
+  if (record.UUID.empty() && KnowsPlayer()) record.UUID = PrefStrings::UUID;
+  bool onDisk = chosen.source == Source::File;
+  if (!onDisk) {
+    const auto written = PlayerFile::Write(chosen.text, record.repairedOnLoad.empty());
+    onDisk = written.ok;
+    const char* from = chosen.source == Source::Backup ? "its backup"
+                       : chosen.source == Source::Cloud ? "the player's cloud record"
+                                                        : "a new player's record";
+    if (onDisk && chosen.source == Source::New) {
+      platform::log::Info("A new player's record was written to the player file.");
+    } else if (onDisk) {
+      platform::log::Warning(std::string("The player file was restored from ") + from + ".");
+    } else {
+      platform::log::Error(std::string("Loaded ") + from + " into memory only; the player file could not be written (" +
+                           written.reason + "). Every save tries again.");
+      TellSaveFailed(written.reason);
+    }
+  }
+  PlayerFile::NoteInstalled(record, onDisk);
   userDBLoaded = true;
   infoCheck = UserInfo::instance;
   if (auto* assets = platform::Object::FindObjectOfType<UserAssets>()) assets->UpdateUserAssetTexts();
-}
-
-platform::Sequence CloudUserDatabase::RestorePlayerFile() {
-  const auto path = JSONSerializer::PathForFilename(PrefStrings::DB_FILENAME);
-  const auto backup = platform::AtomicFile::Read(platform::AtomicFile::BackupPath(path));
-  if (backup && JSONSerializer::IsWholeRecord(*backup)) {
-    platform::log::Warning("The player file was missing; restored it from its backup.");
-    JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, *backup);
-    co_return;
-  }
-  while (KnowsPlayer()) {
-    const platform::CloudTask<platform::NodeSnapshot> task = PlayerNode().GetValueAsync();
-    const auto* watched = &task;
-    co_await platform::Until{[watched] { return watched->IsCompleted(); }};
-    if (!task.IsCompletedSuccessfully() && !IsGuest()) {
-      // A failed read says nothing about the record: the packed default now
-      // would replace the player's real record at the first save (a guest's
-      // saves stay here, so a guest can start afresh at once).
-      platform::log::Warning("The player file is missing and the player's cloud record could not be read; trying "
-                             "again in a moment.");
-      co_await platform::Seconds{kCloudRetrySeconds};
-      continue;
-    }
-    if (task.Result().Exists() && JSONSerializer::IsWholeRecord(task.Result().RawJson())) {
-      platform::log::Warning("The player file was missing; restored it from the player's cloud record.");
-      JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, task.Result().RawJson());
-      co_return;
-    }
-    break;
-  }
-  co_await JSONSerializer::ReadFromStreamingAssets(PrefStrings::DB_FILENAME);
-  if (!KnowsPlayer()) co_return;
-  // The packed record is a stranger's until it carries the player's own id.
-  auto packed = platform::JsonWriter::parse(JSONSerializer::Load(PrefStrings::DB_FILENAME), nullptr, false);
-  if (!packed.is_object()) co_return;
-  packed["UUID"] = PrefStrings::UUID;
-  packed["email"] = PrefStrings::Email.empty() ? std::string("no_email") : PrefStrings::Email;
-  JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, platform::JsonText(packed));
 }
 
 std::string CloudUserDatabase::GetUserBodyString() const {
@@ -118,19 +267,53 @@ std::string CloudUserDatabase::GetUserBodyString() const {
 
 void CloudUserDatabase::UploadUserStatToCloudDB(bool /*OnStartLoad*/) {
   UserInfo& record = UserInfo::Instance();
-  record.PrepareForWriting();
-  JSONSerializer::Save(PrefStrings::DB_FILENAME, record);
+  platform::AtomicFile::WriteResult written;
+  const std::optional<std::string> body = PlayerFile::SaveRecord(record, &written);
+  if (!body) return;
+  secondsSinceSave = 0;
+  if (written) {
+    saveFailureTold = false;
+  } else {
+    TellSaveFailed(written.reason);
+  }
   if (IsGuest()) return;
-  StartSequence(PostRequestUpdateUserStats());
+  if (!KnowsPlayer() || record.UUID != PrefStrings::UUID) {
+    platform::log::Warning("The record on this device is not the signed-in player's; it is not sent to their cloud node.");
+    return;
+  }
+  if (!record.repairedOnLoad.empty()) {
+    platform::log::Warning("The record loaded with repaired values this run; the cloud keeps its own copy until the "
+                           "next run.");
+    return;
+  }
+  if (record.selectedPets.empty()) {
+    platform::log::Warning("The record has no puppy; it is not sent to the cloud over one that may have.");
+    return;
+  }
+  StartSequence(PostRequestUpdateUserStats(*body));
 }
 
-platform::Sequence CloudUserDatabase::PostRequestUpdateUserStats() {
-  const std::string body = GetUserBodyString();
+platform::Sequence CloudUserDatabase::PostRequestUpdateUserStats(std::string body) {
   platform::Cloud::Database().SetUrl(PrefStrings::CloudAPI);
   const platform::CloudTask<void> task = PlayerNode().SetRawJsonValueAsync(body);
   const auto* watched = &task;
   // The outcome is not looked at: the local file already holds the record.
   co_await platform::Until{[watched] { return watched->IsCompleted(); }};
+}
+
+void CloudUserDatabase::SaveIfChanged(const std::string& why) {
+  if (!UserInfo::instance || !UserInfo::Instance().loadedOrMadeThisRun) return;
+  CloudUserDatabase* database = instance.get();
+  // While a scene loads the record, the live one may be about to be replaced by a newer copy.
+  if (database != nullptr && !database->userDBLoaded) return;
+  UserInfo& record = UserInfo::Instance();
+  if (!PlayerFile::HasUnsavedChanges(record)) return;
+  platform::log::Info("Saving the player record (" + why + ").");
+  if (database != nullptr) {
+    database->UploadUserStatToCloudDB(false);
+  } else {
+    PlayerFile::SaveRecord(record);
+  }
 }
 
 void CloudUserDatabase::LogEvent(const std::string& eventName) {

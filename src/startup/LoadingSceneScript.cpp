@@ -18,6 +18,8 @@
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "data/JSONSerializer.h"
+#include "data/PlayerFile.h"
+#include "startup/CloudUserDatabase.h"
 
 using platform::Prefs;
 
@@ -40,6 +42,8 @@ platform::DatabaseRef PlayerNode(const std::string& id) {
 }  // namespace
 
 void LoadingSceneScript::Start() {
+  // The loading scene opens once, when the game starts: a new run, which has not yet seen the cloud copy.
+  CloudUserDatabase::cloudComparedThisRun = false;
   if (auto* loading = LoadingObject.get()) loading->SetActive(true);
   Prefs::SetString(PrefStrings::LastActivityIdOnAd, "None");
   if (Prefs::HasKey(PrefStrings::IsARSupported)) {
@@ -112,7 +116,7 @@ void LoadingSceneScript::DecideSceneToSwitch() {
 }
 
 void LoadingSceneScript::SetValues(const std::string& uuid, const std::string& email) {
-  platform::log::Info(uuid);
+  platform::log::Info("Playing as player " + uuid);
   Prefs::SetString(PrefStrings::PlayerUUID, uuid);
   PrefStrings::UUID = uuid;
   PrefStrings::Email = email;
@@ -134,7 +138,18 @@ void LoadingSceneScript::showNotification(const std::string& title, const std::s
         if (auto* alertsNow = NotificationAlertController::instance.get()) alertsNow->CloseButton();
         if (self) self->DecideSceneToSwitch();
       },
-      false);
+      false,
+      // Closed instead of answered, the alert still asks again: the scene has nothing else to offer.
+      [self] {
+        if (self) self->DecideSceneToSwitch();
+      });
+}
+
+void LoadingSceneScript::TellFirstSaveFailed(const std::string& reason) {
+  showNotification("Cannot Save Your Game", "Your new game could not be written (" + reason + ": " +
+                                                PlayerFile::Path().string() +
+                                                "). Free some disk space or check that the data folder can be "
+                                                "written, then press OK to try again.");
 }
 
 platform::Sequence LoadingSceneScript::DownloadCloudUserData(std::string id, std::string email) {
@@ -152,38 +167,62 @@ platform::Sequence LoadingSceneScript::DownloadCloudUserData(std::string id, std
   }
   if (!HoldsRecord(snapshot)) {
     platform::log::Info("creating new database for " + id);
-    StartSequence(PostRequestAddUserToDataBase(GetUserBodyString(id, email), id));
+    CreateNewRecord(id, email);
     co_return;
   }
+  AskAboutPreviousData(id, email, snapshot.RawJson());
+}
+
+void LoadingSceneScript::AskAboutPreviousData(const std::string& id, const std::string& email,
+                                              const std::string& previous) {
   auto* alerts = NotificationAlertController::instance.get();
   if (alerts == nullptr) {
     platform::log::Error("No alert controller in the loading scene; cannot ask about the previous data.");
-    co_return;
+    return;
   }
   platform::Ref<LoadingSceneScript> self(this);
-  const std::string previous = snapshot.RawJson();
   alerts->AddNotificationAlert(
       "Alert!", "Previous Data Found. Do You Want To Load Previous Data?",
       [self, id, email, previous] {
         platform::log::Info("loading database for " + id);
         if (auto* alertsNow = NotificationAlertController::instance.get()) alertsNow->CloseButton();
-        JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, previous);
-        if (self) self->SetValues(id, email);
+        if (!self) return;
+        PlayerFile::CheckBeforeFirstWrite();
+        const auto written = JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, previous);
+        if (!written) {
+          self->TellFirstSaveFailed(written.reason);
+          return;
+        }
+        CloudUserDatabase::cloudComparedThisRun = true;
+        self->SetValues(id, email);
       },
       [self, id, email] {
         platform::log::Info("creating new database for existing " + id);
         if (auto* alertsNow = NotificationAlertController::instance.get()) alertsNow->CloseButton();
-        if (!self) return;
-        self->StartSequence(self->PostRequestAddUserToDataBase(self->GetUserBodyString(id, email), id));
+        if (self) self->CreateNewRecord(id, email);
       },
-      false);
+      false,
+      // No would make a new record over the old one, so closing is never taken as No: the question comes again.
+      [self, id, email, previous] {
+        if (self) self->AskAboutPreviousData(id, email, previous);
+      });
+}
+
+void LoadingSceneScript::CreateNewRecord(const std::string& id, const std::string& email) {
+  const std::string body = GetUserBodyString(id, email);
+  if (!newRecordWritten) {
+    TellFirstSaveFailed(newRecordWritten.reason);
+    return;
+  }
+  StartSequence(PostRequestAddUserToDataBase(body, id));
 }
 
 std::string LoadingSceneScript::GetUserBodyString(const std::string& Id, const std::string& email) {
   UserInfo record(Id, email);
   record.PrepareForWriting();
   const std::string body = platform::JsonText(record.ToJson());
-  JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, body);
+  PlayerFile::CheckBeforeFirstWrite();
+  newRecordWritten = JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, body);
   return body;
 }
 
@@ -195,6 +234,7 @@ platform::Sequence LoadingSceneScript::PostRequestAddUserToDataBase(std::string 
     showNotification("Error!", GetErrorMessage(task.Error(), "Unknown Error Occured!"));
     co_return;
   }
+  CloudUserDatabase::cloudComparedThisRun = true;
   Prefs::SetString(PrefStrings::PlayerUUID, id);
   PrefStrings::UUID = id;
   PrefStrings::Email = "no_email";

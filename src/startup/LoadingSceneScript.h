@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <atomic>
 #include <memory>
@@ -35,6 +36,14 @@ class LoadingSceneScript : public platform::Component {
   platform::Sequence DownloadCloudUserData(std::string id, std::string email);
   platform::Sequence PostRequestAddUserToDataBase(std::string bodyJsonString, std::string id);
   platform::Sequence ChangeScene(std::string sceneName);
+  void AskAboutPreviousData(const std::string& id, const std::string& email, const std::string& previous);
+  // A new player's record to the player file, then to the cloud; a file that
+  // cannot be written stops there, told, so the retry starts again.
+  void CreateNewRecord(const std::string& id, const std::string& email);
+  void TellFirstSaveFailed(const std::string& reason);
+
+  // How GetUserBodyString's write of the new record went.
+  platform::AtomicFile::WriteResult newRecordWritten;
 
   // Raised by the cloud check's completion on a worker thread; shared so that
   // a completion arriving after the scene has gone writes into live memory.

@@ -152,6 +152,8 @@ TEST_F(ScriptRun, AlertsAreSeenAndAnsweredAndTheirButtonsClickedByLabel) {
 // A returning player's home: the state carries the open activity, the five bars, happiness, level and balances.
 TEST_F(ScriptRun, TheHomeStateShowsTheOpenActivityBarsHappinessLevelAndBalances) {
   testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player"})");
+  testsupport::WriteFile(dir / "data" / "Woofden_UserDB.json",
+                         R"({"UUID":"script-player","coins":1000,"bucks":25,"selectedPets":["Beagle"]})");
   const auto outcome = Play(
       "until-scene MainScene\n"
       "frames 240\n"
@@ -167,8 +169,19 @@ TEST_F(ScriptRun, TheHomeStateShowsTheOpenActivityBarsHappinessLevelAndBalances)
   EXPECT_TRUE((*state)["happiness"].IsNumber());
   EXPECT_EQ((*state)["level"].AsInt(), 1);
   EXPECT_EQ((*state)["experience"].AsInt(), 0);
-  EXPECT_EQ((*state)["coins"].AsInt(), 1000) << "the packed record's balance";
+  EXPECT_EQ((*state)["coins"].AsInt(), 1000) << "the player file's balance";
   EXPECT_EQ((*state)["bucks"].AsInt(), 25);
+}
+
+// Game time and the wall clock move together, exactly: ten minutes of frames
+// are ten minutes on the clock, so a scripted decay lands when it should.
+TEST_F(ScriptRun, WaitingMovesTheClockByExactlyTheTimeWaited) {
+  base.offline = true;  // the loading scene and its alert: cheap frames
+  const auto outcome = Play("wait 60\nprint state\nclock +1d\nprint state\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(platform::JsonNode::Parse(outcome.Lines().at(0))["now"].AsString(), "12/22/2026 10:01:00")
+      << "not a second late";
+  EXPECT_EQ(platform::JsonNode::Parse(outcome.Lines().at(1))["now"].AsString(), "12/23/2026 10:01:00");
 }
 
 TEST_F(ScriptRun, QuitEndsTheScriptWithSuccess) {
@@ -230,6 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"clock_without_sign", "clock 3h", "2: bad argument; usage: clock"},
         BadScript{"clock_unknown_unit", "clock +3y", "2: bad argument"},
         BadScript{"clock_without_amount", "clock +h", "2: bad argument"},
+        BadScript{"clock_past_the_written_years", "clock +1e300d",
+                  "2: clock +1e300d would take the date outside the years 1 to 9999"},
+        BadScript{"clock_to_year_ten_thousand", "clock +2920000d", "2: clock +2920000d would take the date outside"},
+        BadScript{"clock_before_year_one", "clock -740000d", "2: clock -740000d would take the date outside"},
         BadScript{"tap_not_a_point", "tap left 5", "2: bad argument; usage: tap X Y"},
         BadScript{"drag_infinite_time", "drag 0 0 1 1 inf", "2: bad argument"},
         BadScript{"unknown_key", "key space", "2: unknown key \"space\""},

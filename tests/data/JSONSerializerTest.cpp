@@ -41,26 +41,6 @@ TEST_F(JSONSerializerTest, SavesARecordInTheDataFolderAndLoadsItBack) {
   EXPECT_EQ(JsonNode::Parse(JSONSerializer::Load(PrefStrings::DB_FILENAME))["coins"].AsInt(), 1000);
 }
 
-TEST_F(JSONSerializerTest, AFileThatIsNotARecordLoadsTheBackupAndStaysUntouched) {
-  ASSERT_TRUE(JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, R"({"coins":10})"));
-  ASSERT_TRUE(JSONSerializer::SaveFromString(PrefStrings::DB_FILENAME, R"({"coins":20})"));
-  for (const std::string broken : {"", "{\"coins\":2", "garbage", "[1,2]"}) {
-    WriteFile(PlayerFile(), broken);
-    testsupport::LogCapture log;
-    EXPECT_EQ(JSONSerializer::LoadRecord(PrefStrings::DB_FILENAME), R"({"coins":10})") << broken;
-    EXPECT_TRUE(log.Contains("loaded the backup")) << broken;
-    EXPECT_EQ(ReadFile(PlayerFile()), broken) << "a load never rewrites the broken file";
-  }
-}
-
-TEST_F(JSONSerializerTest, WithoutAGoodBackupTheBrokenTextGoesToTheCallerAsItIs) {
-  WriteFile(PlayerFile(), "{\"coins\":");
-  EXPECT_EQ(JSONSerializer::LoadRecord(PrefStrings::DB_FILENAME), "{\"coins\":");
-  WriteFile(Backup(), "also broken");
-  EXPECT_EQ(JSONSerializer::LoadRecord(PrefStrings::DB_FILENAME), "{\"coins\":");
-  EXPECT_EQ(ReadFile(Backup()), "also broken");
-}
-
 TEST_F(JSONSerializerTest, ResourcesAreNamedDataSlashTheFileNameWithoutJson) {
   const auto levels = JSONSerializer::LoadJsonFromResources("Woofden_LevelDB.json");
   ASSERT_TRUE(levels.has_value());

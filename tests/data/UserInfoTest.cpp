@@ -4,8 +4,12 @@
 #include "platform/core/WallClock.h"
 #include "platform/json/JsonNode.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -75,7 +79,7 @@ TEST_F(UserInfoTest, TheWrittenFormHasEveryMemberInDeclarationOrderWhateverTheOr
             R"("foodInventoryList":[{"id":"Puppy Kibble","iconURL":"u","icon":null,"count":2,"layoutIndex":0,"xp":10,)"
             R"("progressFillAmount":0.25}],)"
             R"("activityProgress":[{"id":"Sleep","lastProgressFillAmount":0.5,"lastTimeActivityDone":"t",)"
-            R"("lastTimeRewarded":""}]})");
+            R"("lastTimeRewarded":""}],"saveCount":0})");
 }
 
 TEST_F(UserInfoTest, ALoadInstallsANewRecordWithTheListsAbsentAndRunTimeOnlyFieldsReset) {
@@ -125,6 +129,58 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"("activityProgress":"x","coins":"lots","UUID":null,"isAtIdleActivity":"no"})"},
                       LenientCase{"nulls", R"({"unlockedAssetIDs":null,"selectedPets":null,"coins":null})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct RepairCase {
+  const char* name;
+  const char* json;
+  std::vector<std::string> repaired;  // the members reported, in reading order
+};
+
+void PrintTo(const RepairCase& c, std::ostream* out) { *out << c.name; }
+
+class UserInfoRepairs : public UserInfoTest, public ::testing::WithParamInterface<RepairCase> {};
+
+// A member of the wrong type or out of range is reported by name (and logged);
+// a missing one is an older record's and is not.
+TEST_P(UserInfoRepairs, ReportEachMemberThatWasDefaultedOrClamped) {
+  testsupport::LogCapture log;
+  const UserInfo& loaded = Load(GetParam().json);
+  EXPECT_EQ(loaded.repairedOnLoad, GetParam().repaired);
+  for (const std::string& name : GetParam().repaired)
+    EXPECT_TRUE(log.Contains("\"" + name + "\" holds")) << name;
+  EXPECT_TRUE(loaded.loadedOrMadeThisRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, UserInfoRepairs,
+    ::testing::Values(
+        RepairCase{"WellTyped", R"({"coins":-5,"bucks":3,"selectedPets":["Pug"],"saveCount":12})", {}},
+        RepairCase{"Missing", "{}", {}},
+        RepairCase{"BalancesOfOtherTypes", R"({"coins":"1,000","bucks":[],"experience":null,"lastRewardedLevel":true})",
+                   {"coins", "bucks", "experience", "lastRewardedLevel"}},
+        RepairCase{"BalancesOutOfRange", R"({"coins":1e300,"bucks":3000000000,"experience":1.5})",
+                   {"coins", "bucks", "experience"}},
+        RepairCase{"Lists", R"({"selectedPets":"Beagle","unlockedAssetIDs":[1,"Bed 2",null]})",
+                   {"unlockedAssetIDs[0]", "unlockedAssetIDs[2]", "selectedPets"}},
+        RepairCase{"Texts", R"({"lastSelectedRoom":5,"email":null,"isAtIdleActivity":"yes"})",
+                   {"email", "lastSelectedRoom", "isAtIdleActivity"}},
+        RepairCase{"Entries",
+                   R"({"foodInventoryList":[3,{"id":"Bone","count":"2"}],)"
+                   R"("activityProgress":[{"id":"Sleep","lastProgressFillAmount":7}],"saveCount":-3})",
+                   {"foodInventoryList[0]", "foodInventoryList[1].count", "activityProgress[0].lastProgressFillAmount",
+                    "saveCount"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserInfoTest, RepairedMembersLoadAsTheForgivingReaderMakesThem) {
+  const UserInfo& loaded = Load(R"({"coins":1e300,"bucks":"1000","selectedPets":[1,"Pug"],)"
+                                R"("foodInventoryList":[{"id":"Bone","count":"2"}],)"
+                                R"("activityProgress":[{"id":"Sleep","lastProgressFillAmount":7}]})");
+  EXPECT_EQ(loaded.coins, std::numeric_limits<int>::max());
+  EXPECT_EQ(loaded.bucks, 1000) << "a number written as a text still counts";
+  EXPECT_EQ(loaded.selectedPets, std::vector<std::string>{"Pug"});
+  EXPECT_EQ(loaded.foodInventoryDictionary.at("Bone").count, 2);
+  EXPECT_FLOAT_EQ(loaded.activityProgressDictionary.at("Sleep").lastProgressFillAmount, 1.0f);
+}
 
 TEST_F(UserInfoTest, ARepeatedIdKeepsTheFirstEntryAndSaysSo) {
   const UserInfo& loaded = Load(R"({

@@ -89,6 +89,30 @@ TEST_F(AlertQueue, TheCloseButtonRunsNoActionButRaisesTheClosedEventAndTheNextFo
   EXPECT_TRUE(Showing("Two"));
 }
 
+// An alert given a close action (the start-up's, which must lead on) runs it
+// after the closed event; OK still runs only its own action.
+TEST_F(AlertQueue, ACloseActionRunsOnlyWhenTheAlertIsClosedAndAfterTheClosedEvent) {
+  alerts->OnClosedButtonClicked.Subscribe([this] { calls.push_back("closed event"); });
+  for (const char* button : {"CloseButton", "OkButton"}) {
+    calls.clear();
+    alerts->AddNotificationAlert(
+        "Leads on", "text",
+        [this] {
+          calls.push_back("ok");
+          NotificationAlertController::instance->CloseButton();
+        },
+        false, [this] { calls.push_back("close action"); });
+    ASSERT_TRUE(Showing("Leads on"));
+    ASSERT_TRUE(game.Click(button));
+    const std::vector<std::string> expected =
+        std::string(button) == "CloseButton" ? std::vector<std::string>{"closed event", "close action"}
+                                             : std::vector<std::string>{"ok", "closed event"};
+    EXPECT_EQ(calls, expected) << button;
+    game.Step();
+    EXPECT_EQ(game.ShownAlert(), nullptr) << button;
+  }
+}
+
 TEST_F(AlertQueue, ASlideInStartsHighAndRestsInTheMiddleAfterOneSecond) {
   alerts->AddNotificationAlert("Sliding", "text", nullptr, true);
   ASSERT_TRUE(Showing("Sliding"));

@@ -25,7 +25,11 @@ constexpr const char* kPlayer = "returning-player";
 // A returning player entering the home scene, where the cloud player database loads the record.
 class CloudUserDatabaseTest : public ::testing::Test {
  protected:
+  // The player's file holds a new player's record unless `beforeHome` puts another in place.
   void Enter(const std::function<void()>& beforeHome = {}) {
+    platform::JsonWriter record = GameHarness::PackedRecord();
+    record["UUID"] = kPlayer;
+    game.WritePlayerFile(record);
     game.Start();
     Prefs::SetString(PrefStrings::PlayerUUID, kPlayer);
     if (beforeHome) beforeHome();
@@ -88,24 +92,23 @@ TEST_F(CloudUserDatabaseTest, AMissingPlayerFileComesBackFromItsBackupFirst) {
 }
 
 TEST_F(CloudUserDatabaseTest, AMissingPlayerFileComesBackFromThePlayersCloudNode) {
-  Enter([&] { PutCloudNode(R"({"UUID":"returning-player","coins":4242})"); });
+  Enter([&] {
+    std::filesystem::remove(PlayerFile());
+    PutCloudNode(R"({"UUID":"returning-player","coins":4242})");
+  });
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(UserInfo::Instance().coins, 4242);
 }
 
-TEST_F(CloudUserDatabaseTest, WithNothingToRestoreTheNewRecordCarriesThePlayersOwnId) {
-  Enter();
+TEST_F(CloudUserDatabaseTest, WithNothingToRestoreThePlayerIsAskedAndNoGivesANewRecordOfTheirOwn) {
+  Enter([&] { std::filesystem::remove(PlayerFile()); });
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "No Saved Game Found"; }));
+  EXPECT_FALSE(CloudUserDatabase::instance->userDBLoaded);
+  ASSERT_TRUE(game.Click("NoButton"));
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(UserInfo::Instance().UUID, kPlayer) << "not the packed record's empty id";
   EXPECT_EQ(UserInfo::Instance().email, "no_email");
   EXPECT_EQ(UserInfo::Instance().coins, 1000);
-}
-
-TEST_F(CloudUserDatabaseTest, APlayerFileThatIsNotJsonLoadsNothingAndIsKept) {
-  Enter([&] { testsupport::WriteFile(PlayerFile(), "{\"coins\": 12"); });
-  game.Step(30);
-  EXPECT_FALSE(CloudUserDatabase::instance->userDBLoaded);
-  EXPECT_EQ(game.PlayerFileText(), "{\"coins\": 12");
 }
 
 TEST_F(CloudUserDatabaseTest, ActivityEventsAreNamedInLowerCaseAndEmptyNamesAreDropped) {

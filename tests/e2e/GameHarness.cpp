@@ -83,9 +83,13 @@ void GameHarness::ApplyCloudLimits() {
 }
 
 void GameHarness::Restart() {
+  Quit();
+  Start();
+}
+
+void GameHarness::Quit() {
   engine_.reset();
   platform::Cloud::Shutdown();
-  Start();
 }
 
 void GameHarness::Step(int frames) {
@@ -116,6 +120,12 @@ bool GameHarness::RunUntilScene(const std::string& name, int maxFrames) {
 }
 
 bool GameHarness::EnterHomeAsReturningPlayer(const std::string& id) {
+  // A returning player has a record; one with none anywhere is asked what to do.
+  if (!std::filesystem::exists(dir_ / "data" / "Woofden_UserDB.json")) {
+    platform::JsonWriter record = PackedRecord();
+    record["UUID"] = id;
+    WritePlayerFile(record);
+  }
   Start();
   platform::Prefs::SetString(PrefStrings::PlayerUUID, id);
   if (!RunUntilScene(PrefStrings::MainScene)) return false;
@@ -123,7 +133,7 @@ bool GameHarness::EnterHomeAsReturningPlayer(const std::string& id) {
   return true;
 }
 
-std::string GameHarness::ActiveScene() { return engine_->scenes().GetActiveScene().name(); }
+std::string GameHarness::ActiveScene() { return engine_ ? engine_->scenes().GetActiveScene().name() : std::string(); }
 
 NotificationAlertPanelController* GameHarness::ShownAlert() {
   return platform::Object::FindObjectOfType<NotificationAlertPanelController>();

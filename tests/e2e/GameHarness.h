@@ -38,12 +38,15 @@ class GameHarness {
   void Start();
   // A fresh engine on the same folders: the app is closed and opened again.
   void Restart();
+  // The app is closed, as a player closing its window at this frame: every scene ends.
+  void Quit();
 
   void Step(int frames = 1);
   // Steps until `done` holds, at most `maxFrames`; whether it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
   bool RunUntilScene(const std::string& name, int maxFrames = 600);
-  // Starts the game for a player whose id is stored and steps into the home
+  // Starts the game for a player whose id is stored (with a new player's record
+  // in the player file unless the test wrote one) and steps into the home
   // scene until its components have started; whether the home was reached.
   bool EnterHomeAsReturningPlayer(const std::string& id = "returning");
 

@@ -145,7 +145,9 @@ void PrintTo(const KnownPlayer& c, std::ostream* out) { *out << c.name; }
 
 class RestKnownPlayer : public RestStartup, public ::testing::WithParamInterface<KnownPlayer> {};
 
-TEST_P(RestKnownPlayer, GoesHomeWithoutAskingTheCloud) {
+// The decision needs no cloud; the home then reads the player's own node once,
+// to load it instead of the file if it was saved more often.
+TEST_P(RestKnownPlayer, GoesHomeAskingTheCloudOnlyForTheNewerCopy) {
   const KnownPlayer& c = GetParam();
   game.settings().signedInUser = c.signedInUser;
   testsupport::WriteFile(PlayerFile(), R"({"UUID":")" + c.id + R"(","coins":55})");
@@ -155,7 +157,11 @@ TEST_P(RestKnownPlayer, GoesHomeWithoutAskingTheCloud) {
   game.Step(30);
   EXPECT_EQ(PrefStrings::UUID, c.id);
   EXPECT_EQ(PrefStrings::Email, c.email);
-  EXPECT_TRUE(Requests().empty()) << Requests().front().method << " " << Requests().front().target;
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].target, NodeTarget(c.id));
+  EXPECT_EQ(UserInfo::Instance().coins, 55);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,8 +356,10 @@ TEST_F(RestReturningPlayer, GetsTheirRecordBackFromTheirCloudNode) {
   EXPECT_EQ(Requests().front().target, NodeTarget(kPlayer));
 }
 
-TEST_F(RestReturningPlayer, WithoutACloudRecordGetsTheNewPlayersRecordUnderTheirOwnId) {
+TEST_F(RestReturningPlayer, WithoutACloudRecordIsAskedAndNoGivesTheNewPlayersRecordUnderTheirOwnId) {
   EnterHome();
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "No Saved Game Found"; }));
+  ASSERT_TRUE(game.Click("NoButton"));
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(UserInfo::Instance().UUID, kPlayer);
   EXPECT_EQ(UserInfo::Instance().email, "no_email");
@@ -364,12 +372,15 @@ TEST_F(RestReturningPlayer, ACloudThatCannotBeReadIsAskedAgainInsteadOfStartingA
   database.Put(NodeTarget(kPlayer), kRecord);
   database.FailReads({.status = 503});
   EnterHome();
-  game.Step(300);
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "Could Not Load Your Game"; }));
   EXPECT_FALSE(CloudUserDatabase::instance->userDBLoaded);
   EXPECT_FALSE(std::filesystem::exists(PlayerFile()));
+  ASSERT_TRUE(game.Click("OkButton"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "Could Not Load Your Game"; }));
   EXPECT_GE(Requests().size(), 2u) << "asked again";
   for (const auto& request : Requests()) EXPECT_EQ(request.method, "GET");
   database.Heal();
+  ASSERT_TRUE(game.Click("OkButton"));
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(UserInfo::Instance().coins, 4242);
   EXPECT_EQ(game.PlayerFileText(), kRecord);
@@ -399,15 +410,20 @@ TEST_P(RestNotARecord, InTheDevicesNodeIsNotOfferedAsPreviousData) {
   EXPECT_EQ(database.Node(NodeTarget(GameHarness::kDeviceId)), file);
 }
 
-TEST_P(RestNotARecord, InThePlayerFileIsNeitherLoadedNorSent) {
+TEST_P(RestNotARecord, InThePlayerFileIsSetAsideNeitherLoadedNorSent) {
   testsupport::WriteFile(PlayerFile(), GetParam());
   game.Start();
   Prefs::SetString(PrefStrings::PlayerUUID, "stored-player");
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
-  game.Step(60);
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "No Saved Game Found"; }));
   EXPECT_FALSE(CloudUserDatabase::instance->userDBLoaded);
-  EXPECT_EQ(testsupport::ReadFile(PlayerFile()), GetParam());
-  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(std::filesystem::exists(PlayerFile()));
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(PlayerFile().parent_path()))
+    if (entry.path().filename().string().starts_with("Woofden_UserDB.json."))
+      aside.push_back(testsupport::ReadFile(entry.path()));
+  EXPECT_EQ(aside, std::vector<std::string>{GetParam()});
+  for (const auto& request : Requests()) EXPECT_EQ(request.method, "GET");
 }
 
 INSTANTIATE_TEST_SUITE_P(RestStartup, RestNotARecord, ::testing::Values("42", "\"text\"", "[1,2]", "true"));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -122,6 +123,31 @@ TEST_F(PreviousData, NoMakesANewRecordOverTheOldOne) {
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene));
   EXPECT_EQ(platform::JsonNode::Parse(game.PlayerFileText())["coins"].AsInt(), 1000);
   EXPECT_EQ(CloudNode(game, GameHarness::kDeviceId), game.PlayerFileText());
+}
+
+// Closing the question is no answer: No would put a new record over the old
+// one, so the question comes again and nothing is written meanwhile.
+TEST_F(PreviousData, ClosingTheQuestionAsksItAgainAndWritesNothing) {
+  for (int closed = 0; closed < 2; ++closed) {
+    ASSERT_TRUE(game.Click("CloseButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "Alert!"; })) << closed;
+    EXPECT_FALSE(std::filesystem::exists(game.Dir() / "data" / "Woofden_UserDB.json"));
+    EXPECT_EQ(CloudNode(game, GameHarness::kDeviceId), kPrevious);
+  }
+  ASSERT_TRUE(game.Click("YesButton"));
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
+  EXPECT_EQ(game.PlayerFileText(), kPrevious);
+}
+
+TEST(StartupFlow, ClosingNoInternetConnectionTriesAgainAsOkDoes) {
+  GameHarness game([](Settings& s) { s.offline = true; });
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "No Internet Connection!"; }));
+  ASSERT_TRUE(game.Click("CloseButton"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlertTitle() == "No Internet Connection!"; })) << "asked again";
+  platform::Device::SetNetworkReachable(true);
+  ASSERT_TRUE(game.Click("CloseButton"));
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene));
 }
 
 TEST(StartupFlow, TheFirstStartChecksArAndTheSecondDoesNot) {

@@ -1,6 +1,9 @@
 #include "home/HomeFixture.h"
 
+#include "data/JSONSerializer.h"
 #include "data/PrefStrings.h"
+#include "platform/json/JsonNode.h"
+#include "progression/LevelData.h"
 #include "platform/core/WallClock.h"
 #include "platform/engine/BuildScope.h"
 #include "platform/engine/Scene.h"
@@ -124,7 +127,12 @@ TEST_F(ActivityBars, APuppyInBedGainsTheIdleStepEveryTwoSeconds) {
     const int gap = tickFrames[i] - tickFrames[i - 1];
     EXPECT_TRUE(gap == 120 || gap == 121) << "frames between ticks: " << gap;
   }
-  for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_NEAR(levels[i] - levels[i - 1], kIdleStep, 1e-6) << i;
+  // Each tick credits the time since the last one: two seconds and the frame that crossed them.
+  for (std::size_t i = 1; i < tickFrames.size(); ++i) {
+    const double credited = (tickFrames[i] - tickFrames[i - 1]) * kDelta / 21600.0;
+    EXPECT_NEAR(levels[i + 1] - levels[i], credited, 1e-6) << i;
+    EXPECT_NEAR(credited, kIdleStep, 1e-6) << i;
+  }
 }
 
 TEST_F(ActivityBars, ABarThatTicksShowsNoDecayWhileTheClockRuns) {
@@ -138,6 +146,22 @@ TEST_F(ActivityBars, ABarThatTicksShowsNoDecayWhileTheClockRuns) {
     ASSERT_GE(BarImage("Sleep").fillAmount(), 0.5f - 1e-4f) << frame;
   }
   EXPECT_GT(Bar("Sleep").StoredLevel(), 0.5f);
+}
+
+// Six hours in bed from empty fill the bar, as six hours away do; the bar must
+// not sink by its own decay while it fills.
+TEST_F(ActivityBars, SixHoursOfPlayInBedFromEmptyFillTheBar) {
+  StartEmpty();
+  StayAt("Sleep");
+  Bar("Sleep").isIdleActivity = true;
+  // Coarse frames keep the test quick; each tick credits the time that passed.
+  constexpr double kFrame = 0.25;
+  for (double played = 0; played < 6 * kHour; played += kFrame) {
+    platform::WallClock::Advance(kFrame);
+    engine.Step(kFrame);
+  }
+  EXPECT_GE(Bar("Sleep").StoredLevel(), 0.999f);
+  EXPECT_GE(BarImage("Sleep").fillAmount(), PrefStrings::MaxProgressFillAmount) << "the bar shows it full";
 }
 
 TEST_F(ActivityBars, AClosedActivityDoesNotTickUnlessItWasResumed) {
@@ -307,6 +331,35 @@ TEST_F(ActivityBars, AResumedActivityKeepsTickingAndPaysOnceItsCooldownIsOver) {
   EXPECT_TRUE(log.Contains("Adding xp: ")) << "never rewarded: the next tick pays";
   EXPECT_FALSE(Bar("Sleep").CanGrantIdleActivityReward());
   EXPECT_EQ(Entry("Sleep").lastTimeRewarded, NowText());
+}
+
+// A crash between two saves must not leave the experience saved without the
+// moment of the reward, or the reward would pay again at the next start.
+TEST_F(ActivityBars, ACooldownRewardSavesItsExperienceTogetherWithItsMoment) {
+  PutEntry("Sleep", 0.99f, 0);
+  StartEmpty();
+  LevelData* levels = nullptr;
+  {
+    platform::BuildScope scope(engine);
+    levels = &engine.scenes().GetActiveScene().CreateGameObject("Levels").AddComponent<LevelData>();
+    levels->SetEnabled(false);
+  }
+  levels->levelInfos = {LevelInfo{.levelId = 1, .experience = 0, .rewardCoins = 0, .rewardBucks = 0},
+                        LevelInfo{.levelId = 2, .experience = 1000, .rewardCoins = 0, .rewardBucks = 0}};
+  home->levelData = *levels;
+  StayAt("Sleep");
+  Bar("Sleep").isIdleActivity = true;
+  testsupport::LogCapture log;
+  ASSERT_TRUE(Bar("Sleep").canGrantReward) << "never rewarded";
+  StepSeconds(2.5);
+  ASSERT_TRUE(log.Contains("Adding xp: "));
+
+  const auto saved = platform::JsonNode::Parse(JSONSerializer::Load(PrefStrings::DB_FILENAME));
+  EXPECT_GT(saved["experience"].AsInt(), 0);
+  std::string rewarded;
+  for (const auto& entry : saved["activityProgress"].Elements())
+    if (entry["id"].AsString() == "Sleep") rewarded = entry["lastTimeRewarded"].AsString();
+  EXPECT_EQ(rewarded, NowText()) << "the save that holds the experience holds the moment too";
 }
 
 struct ResumeBlock {

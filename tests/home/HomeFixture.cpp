@@ -36,6 +36,8 @@ HomeFixture::HomeFixture()
   platform::Ads::Use(std::move(counting));
   NotificationAlertController::ClearPendingAlerts();
   UserInfo::instance = std::make_shared<UserInfo>();
+  // The record the home works on stands for one the scene has loaded, so that its saves go through.
+  UserInfo::instance->loadedOrMadeThisRun = true;
 }
 
 HomeFixture::~HomeFixture() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -102,6 +103,48 @@ TEST_F(Earnings, AddingWorksInTheTutorialAndMayGoBelowZero) {
   UserAssets::AddCoins(-40);
   EXPECT_EQ(User().coins, -15);
   EXPECT_EQ(coinsText->text(), "-15");
+}
+
+struct RangeCase {
+  std::string name;
+  int balance;
+  int added;
+  int after;
+};
+
+class BalanceRange : public HomeFixture, public ::testing::WithParamInterface<RangeCase> {
+ protected:
+  void SetUp() override { Build(); }
+};
+
+// A reward on a near-full purse stops at the largest balance instead of
+// wrapping round to a debt, in coins and in gems alike.
+TEST_P(BalanceRange, StopsAtTheEndsInsteadOfWrappingRound) {
+  const RangeCase& c = GetParam();
+  User().coins = c.balance;
+  User().bucks = c.balance;
+  UserAssets::AddCoins(c.added);
+  UserAssets::AddBucks(c.added);
+  EXPECT_EQ(User().coins, c.after);
+  EXPECT_EQ(User().bucks, c.after);
+  EXPECT_EQ(coinsText->text(), std::to_string(c.after));
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(UserAssets, BalanceRange,
+                         ::testing::Values(RangeCase{"DailyRewardAtTheTop", 2147483640, 10, kMax},
+                                           RangeCase{"ExactlyToTheTop", kMax - 10, 10, kMax},
+                                           RangeCase{"AtTheTop", kMax, 1, kMax},
+                                           RangeCase{"DebtAtTheBottom", kMin + 5, -10, kMin},
+                                           RangeCase{"Ordinary", 100, 10, 110}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Earnings, APaymentOfANegativePriceNeverWrapsTheBalance) {
+  User().coins = kMax - 1;
+  UserAssets::DeductCoins(-5);
+  EXPECT_EQ(User().coins, kMax);
 }
 
 TEST_F(Earnings, TheBalanceTextsShowTheRecord) {

@@ -313,16 +313,25 @@ TEST_F(LevelDataTest, OnlyLevelAlertsFromLevelFiveOnMayOpenTheRatingPrompt) {
   EXPECT_LT(presses, 100);
 }
 
-TEST_F(LevelDataTest, TheTopLevelLeavesTheBarAloneButStillCountsExperience) {
-  levels->levelInfos = Catalog({{0}, {100}, {250}});
-  StartAt(300, 2);
-  bar->SetFillAmount(0.3f);
-  text->SetText("top");
+// At the top there is no next threshold: the badge shows the level reached and
+// the bar is full, from the first update at start and right after the climb.
+TEST_F(LevelDataTest, TheTopLevelShowsItsNumberWithAFullBarAndStillCountsExperience) {
+  levels->levelInfos = EvenCatalog(40, 100);
+  StartAt(3950, 39);
+  EXPECT_EQ(text->text(), "40") << "not the 1 of a fresh badge";
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
   levels->AddExperience(10);
-  EXPECT_EQ(record().experience, 310);
-  EXPECT_EQ(levels->currentExperience, 310);
-  EXPECT_FLOAT_EQ(bar->fillAmount(), 0.3f);
-  EXPECT_EQ(text->text(), "top");
+  EXPECT_GT(record().experience, 3950);
+  EXPECT_EQ(levels->currentExperience, record().experience);
+  EXPECT_EQ(text->text(), "40");
+
+  levels->currentLevel = 0;
+  StartAt(3850, 38);
+  EXPECT_EQ(text->text(), "39");
+  levels->AddExperience(60);
+  EXPECT_EQ(levels->currentLevel, 40);
+  EXPECT_EQ(text->text(), "40") << "not a stale 39";
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
 }
 
 TEST_F(LevelDataTest, AnEmptyOrFlatCatalogLeavesTheBarAlone) {

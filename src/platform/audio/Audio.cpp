@@ -17,7 +17,7 @@ bool Audio::UseDevice() {
   std::string error;
   std::shared_ptr<AudioBackend> device = OpenAlBackend::Open(error);
   if (!device) {
-    log::Info("Audio: " + error + ", playing silently");
+    log::Info(error + ", playing silently");
     UseSilent();
     return false;
   }

@@ -4,6 +4,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
 
 namespace platform {
 
@@ -69,9 +72,28 @@ class OpenAlVoice : public AudioVoice {
   ALuint buffer_ = 0;
 };
 
+// alsa-lib reports to stderr through a handler of this shape.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// A machine without a sound card makes the sound libraries print a dozen lines
+// of their own on the way to "no device". The player is told once, by us, so
+// theirs are turned off: OpenAL's through its documented log level (unless
+// the player set one), alsa-lib's through its error handler, reached in the
+// copy of the library that OpenAL itself will load.
+void QuietenSoundLibraries() {
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
+  QuietenSoundLibraries();
   auto device = std::make_shared<Device>();
   device->device = alcOpenDevice(nullptr);
   if (device->device == nullptr) {

@@ -7,9 +7,12 @@ namespace platform {
 namespace {
 
 // Touched from the main thread only (the cloud worker never reads the clock).
+// The offset is kept in seconds as given, not in whole milliseconds, so a
+// clock moved a sixtieth of a second each frame keeps the exact time: rounded
+// each step, ten minutes of frames would come out a few seconds long.
 struct ClockState {
   std::optional<DateTime> frozen;
-  DateTime::Duration offset{0};
+  double offsetSeconds = 0;
 };
 
 ClockState& State() {
@@ -20,30 +23,26 @@ ClockState& State() {
 }  // namespace
 
 DateTime WallClock::Now() {
-  ClockState& state = State();
-  if (state.frozen) return *state.frozen;
-  return DateTime(DateTime::FromSystem(std::chrono::system_clock::now()).Time() + state.offset);
+  const ClockState& state = State();
+  const DateTime base = state.frozen ? *state.frozen : DateTime::FromSystem(std::chrono::system_clock::now());
+  return state.offsetSeconds == 0 ? base : base.AddSeconds(state.offsetSeconds);
 }
 
 void WallClock::Freeze(DateTime moment) {
   State().frozen = moment;
-  State().offset = DateTime::Duration(0);
+  State().offsetSeconds = 0;
 }
 
 void WallClock::UseSystemTime() {
   State().frozen.reset();
-  State().offset = DateTime::Duration(0);
+  State().offsetSeconds = 0;
 }
 
 bool WallClock::IsFrozen() { return State().frozen.has_value(); }
 
 void WallClock::Advance(double seconds) {
-  ClockState& state = State();
-  if (state.frozen) {
-    state.frozen = state.frozen->AddSeconds(seconds);
-    return;
-  }
-  state.offset += DateTime::Duration(static_cast<DateTime::Duration::rep>(std::llround(seconds * 1000.0)));
+  if (!std::isfinite(seconds)) return;
+  State().offsetSeconds += seconds;
 }
 
 }  // namespace platform

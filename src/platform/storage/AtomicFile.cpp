@@ -91,9 +91,10 @@ mode_t ModeOf(const fs::path& path) {
 
 // A file system without hard links (the browser's, in memory) gets a whole
 // copy of the old text under the temporary name instead, renamed the same way.
-bool CopyBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary, std::string_view oldText) {
+bool CopyBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary) {
+  const std::optional<std::string> oldText = AtomicFile::Read(path);
   FileDescriptor copy;
-  const bool renamed = WriteTemporary(temporary, oldText, ModeOf(path), copy) &&
+  const bool renamed = oldText && WriteTemporary(temporary, *oldText, ModeOf(path), copy) &&
                        ::rename(temporary.c_str(), backup.c_str()) == 0;
   if (!renamed) ::unlink(temporary.c_str());
   return renamed;
@@ -101,14 +102,14 @@ bool CopyBackup(const fs::path& path, const fs::path& backup, const fs::path& te
 
 // Keeps the current file as the backup without ever leaving a moment with no
 // whole backup: a hard link under a temporary name, then a rename over the old backup.
-bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary, std::string_view oldText) {
+bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path& temporary) {
   ::unlink(temporary.c_str());
   // The link shares the file's lock, so holding it marks the link as ours.
   FileDescriptor held(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (held.Get() < 0 || ::flock(held.Get(), LOCK_EX) != 0) return false;
   if (::link(path.c_str(), temporary.c_str()) != 0) {
     if (errno == EMLINK || errno == EPERM || errno == ENOTSUP || errno == ENOSYS)
-      return CopyBackup(path, backup, temporary, oldText);
+      return CopyBackup(path, backup, temporary);
     return false;
   }
   const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
@@ -118,11 +119,11 @@ bool RefreshBackup(const fs::path& path, const fs::path& backup, const fs::path&
   return renamed;
 }
 
-void KeepBackupIfGood(const fs::path& path, const AtomicFile::WriteOptions& options, const fs::path& temporary) {
-  if (!options.keepAsBackupIf) return;
-  const auto old = AtomicFile::Read(path);
-  if (!old || !options.keepAsBackupIf(*old)) return;
-  if (!RefreshBackup(path, AtomicFile::BackupPath(path), temporary, *old)) {
+void KeepBackup(const fs::path& path, const AtomicFile::WriteOptions& options, const fs::path& temporary) {
+  if (!options.keepBackup) return;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return;
+  if (!RefreshBackup(path, AtomicFile::BackupPath(path), temporary)) {
     log::Warning("Could not keep " + path.string() + " as a backup: " + Reason() +
                  ". The save goes on; the previous backup stays.");
   }
@@ -150,38 +151,57 @@ void AtomicFile::RemoveStaleTemporaries(const fs::path& path) {
   }
 }
 
-bool AtomicFile::Write(const fs::path& path, std::string_view text, const WriteOptions& options) {
+AtomicFile::WriteResult AtomicFile::Write(const fs::path& path, std::string_view text, const WriteOptions& options) {
   std::error_code error;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::create_directories(folder, error);
   if (error) {
     log::Error("Could not save " + path.string() + ": cannot create the folder (" + error.message() +
                "). Check that " + folder.string() + " is writable; the next save tries again.");
-    return false;
+    return {.ok = false, .reason = "cannot create the folder " + folder.string() + " (" + error.message() + ")"};
   }
   RemoveStaleTemporaries(path);
   RemoveStaleTemporaries(BackupPath(path));
   const fs::path temporary = folder / TemporaryName(path, ::getpid());
+  const auto failed = [&](std::string reason) {
+    ::unlink(temporary.c_str());
+    log::Error("Could not save " + path.string() + ": " + reason +
+               ". The previous file is unchanged; the next save tries again.");
+    return WriteResult{.ok = false, .reason = std::move(reason)};
+  };
   FileDescriptor lock;
-  if (!WriteTemporary(temporary, text, ModeOf(path), lock)) {
-    const std::string reason = Reason();
-    ::unlink(temporary.c_str());
-    log::Error("Could not save " + path.string() + ": " + reason +
-               ". The previous file is unchanged; the next save tries again.");
-    return false;
-  }
-  KeepBackupIfGood(path, options, folder / TemporaryName(BackupPath(path), ::getpid()));
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = Reason();
-    ::unlink(temporary.c_str());
-    log::Error("Could not save " + path.string() + ": " + reason +
-               ". The previous file is unchanged; the next save tries again.");
-    return false;
-  }
+  if (!WriteTemporary(temporary, text, ModeOf(path), lock)) return failed(Reason());
+  KeepBackup(path, options, folder / TemporaryName(BackupPath(path), ::getpid()));
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return failed(Reason());
   if (!SyncFolder(folder)) {
     log::Warning("Saved " + path.string() + " but could not flush its folder: " + Reason() + ".");
   }
-  return true;
+  return {.ok = true, .reason = {}};
+}
+
+std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path, const std::string& tag) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const fs::path aside(path.string() + "." + tag + (attempt == 1 ? std::string() : "-" + std::to_string(attempt)));
+    // A hard link never replaces what is there, so nothing set aside before is lost.
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      ::unlink(path.c_str());
+      SyncFolder(folder);
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // Without hard links (the browser's file system) one player's game runs
+    // at a time, so a look before the rename is enough.
+    if (errno == EMLINK || errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+      std::error_code taken;
+      if (fs::exists(aside, taken)) continue;
+      if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    }
+    log::Error("Could not set " + path.string() + " aside as " + aside.string() + ": " + Reason() + ".");
+    return std::nullopt;
+  }
+  log::Error("Could not set " + path.string() + " aside: a hundred files of that name are in the way.");
+  return std::nullopt;
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& path) {

@@ -40,6 +40,17 @@ TEST_F(WallClockTest, TheSystemClockCanBeMovedForwardToo) {
   EXPECT_LT(WallClock::Now().SecondsSince(before), 60);
 }
 
+// Moved a sixtieth of a second each frame, the clock keeps the exact time: ten
+// minutes of frames are ten minutes, not the 612 s of steps rounded to milliseconds.
+TEST_F(WallClockTest, ManySmallStepsAddUpExactly) {
+  const DateTime start = *DateTime::FromCivil(2026, 12, 22, 10, 0, 0);
+  WallClock::Freeze(start);
+  for (int frame = 0; frame < 600 * 60; ++frame) WallClock::Advance(1.0 / 60.0);
+  EXPECT_NEAR(WallClock::Now().SecondsSince(start), 600.0, 0.001);
+  for (int frame = 0; frame < 6 * 3600 * 60; ++frame) WallClock::Advance(1.0 / 60.0);
+  EXPECT_NEAR(WallClock::Now().SecondsSince(start), 600.0 + 6 * 3600, 0.001);
+}
+
 TEST(DateTime, RefusesFieldsOutOfRangeAndSplitsWhatItKeeps) {
   EXPECT_FALSE(DateTime::FromCivil(2026, 2, 29).has_value());
   EXPECT_TRUE(DateTime::FromCivil(2028, 2, 29).has_value());

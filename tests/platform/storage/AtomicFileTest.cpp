@@ -28,8 +28,6 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
   return names;
 }
 
-bool StartsWithBrace(std::string_view text) { return !text.empty() && text.front() == '{'; }
-
 class AtomicFileTest : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
@@ -46,17 +44,17 @@ TEST_F(AtomicFileTest, WritesReplacesAndCreatesTheFolder) {
 
 TEST_F(AtomicFileTest, ReadOfAMissingFileIsNothing) { EXPECT_FALSE(AtomicFile::Read(dir / "none").has_value()); }
 
-TEST_F(AtomicFileTest, KeepsTheOldFileAsBackupOnlyWhenItIsGood) {
-  const AtomicFile::WriteOptions options{.keepAsBackupIf = StartsWithBrace};
-  ASSERT_TRUE(AtomicFile::Write(file, "{1}", options));
+TEST_F(AtomicFileTest, KeepsTheOldFileAsBackupOnlyWhenAsked) {
+  const AtomicFile::WriteOptions keep{.keepBackup = true};
+  ASSERT_TRUE(AtomicFile::Write(file, "{1}", keep));
   EXPECT_FALSE(fs::exists(AtomicFile::BackupPath(file))) << "no old file, no backup";
-  ASSERT_TRUE(AtomicFile::Write(file, "{2}", options));
+  ASSERT_TRUE(AtomicFile::Write(file, "{2}", keep));
   EXPECT_EQ(ReadFile(AtomicFile::BackupPath(file)), "{1}");
-  WriteFile(file, "torn");  // broken by something outside the game
-  ASSERT_TRUE(AtomicFile::Write(file, "{3}", options));
+  WriteFile(file, "torn");  // broken by something outside the game, so the caller does not ask
+  ASSERT_TRUE(AtomicFile::Write(file, "{3}"));
   EXPECT_EQ(ReadFile(AtomicFile::BackupPath(file)), "{1}") << "a broken file must not push out the good backup";
   EXPECT_EQ(ReadFile(file), "{3}");
-  ASSERT_TRUE(AtomicFile::Write(file, "{4}", options));
+  ASSERT_TRUE(AtomicFile::Write(file, "{4}", keep));
   EXPECT_EQ(ReadFile(AtomicFile::BackupPath(file)), "{3}");
   EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"record.json", "record.json.bak"}));
 }
@@ -66,7 +64,7 @@ TEST_F(AtomicFileTest, KeepsTheOldFileAsBackupOnlyWhenItIsGood) {
 TEST_F(AtomicFileTest, ABackupThatIsAlreadyTheFileLeavesNoLinkBehind) {
   WriteFile(file, "{1}");
   ASSERT_EQ(::link(file.c_str(), AtomicFile::BackupPath(file).c_str()), 0);
-  ASSERT_TRUE(AtomicFile::Write(file, "{2}", {.keepAsBackupIf = StartsWithBrace}));
+  ASSERT_TRUE(AtomicFile::Write(file, "{2}", {.keepBackup = true}));
   EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"record.json", "record.json.bak"}));
   EXPECT_EQ(ReadFile(AtomicFile::BackupPath(file)), "{1}");
 }
@@ -97,7 +95,9 @@ TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileByteForByteAndTheNextSaveTriesAg
 TEST_F(AtomicFileTest, AFolderThatCannotBeMadeFailsWithAClearLine) {
   WriteFile(dir / "blocker", "a file where a folder should be");
   testsupport::LogCapture log;
-  EXPECT_FALSE(AtomicFile::Write(dir / "blocker" / "record.json", "{}"));
+  const auto result = AtomicFile::Write(dir / "blocker" / "record.json", "{}");
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.reason.find("cannot create the folder"), std::string::npos) << result.reason;
   EXPECT_TRUE(log.Contains("Could not save")) << "the reason must reach the log";
   EXPECT_EQ(ReadFile(dir / "blocker"), "a file where a folder should be");
 }
@@ -118,6 +118,28 @@ TEST_F(AtomicFileTest, StaleTemporariesOfDeadWritersAreRemovedAndLockedOnesKept)
   EXPECT_TRUE(fs::exists(live)) << "a writer may still be busy with it";
   EXPECT_TRUE(fs::exists(other)) << "another file's temporaries are not ours";
   ::close(held);
+}
+
+TEST_F(AtomicFileTest, AFolderInThePlaceOfTheFileFailsWithItsReason) {
+  fs::create_directories(file);
+  const auto result = AtomicFile::Write(file, "{}");
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"record.json"}) << "no temporary left behind";
+}
+
+TEST_F(AtomicFileTest, MovingAsideNeverReplacesWhatWasMovedAsideBefore) {
+  WriteFile(file, "first");
+  EXPECT_EQ(AtomicFile::MoveAside(file, "broken"), fs::path(file.string() + ".broken"));
+  WriteFile(file, "second");
+  EXPECT_EQ(AtomicFile::MoveAside(file, "broken"), fs::path(file.string() + ".broken-2"));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(ReadFile(file.string() + ".broken"), "first");
+  EXPECT_EQ(ReadFile(file.string() + ".broken-2"), "second");
+  testsupport::LogCapture log;
+  EXPECT_FALSE(AtomicFile::MoveAside(dir / "none", "broken").has_value());
+  EXPECT_TRUE(log.Contains("Could not set")) << "the reason must reach the log";
 }
 
 TEST(AtomicFileNames, TemporariesAreRecognisedByNameAndPid) {

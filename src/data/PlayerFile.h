@@ -1,0 +1,67 @@
+#pragma once
+// The player file as this run knows it. Whether the file on disk is a good
+// record is learnt when it is read or written here, never by reading it back
+// on a save. A file that is not a good record of this player is moved aside
+// under a new name, never written over, so whatever it held can still be had.
+
+#include "data/UserInfo.h"
+#include "platform/json/JsonNode.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class PlayerFile {
+ public:
+  PlayerFile() = delete;
+
+  enum class Kind {
+    Record,      // a whole record of the player
+    Missing,     // no file (or something that is not a file stands there)
+    Broken,      // empty, not JSON, or JSON that is not a record
+    Foreign,     // a whole record of another player
+    Unreadable,  // there, but it could not be read
+  };
+
+  struct Reading {
+    Kind kind = Kind::Missing;
+    std::string text;        // the record's own text, for Kind::Record
+    platform::JsonNode json;  // the same, parsed
+    std::string problem;     // what is wrong with it, for the log and the player's message
+    std::filesystem::path setAsideAs;  // where a broken or foreign file went; empty when it stayed
+  };
+
+  static std::filesystem::path Path();
+  static std::filesystem::path BackupPath();
+
+  // The player file, for the player `playerId` ("" takes a record of any id).
+  // A file that is not a whole record of that player is moved aside first.
+  static Reading Read(const std::string& playerId);
+  // The backup when it is a whole record of `playerId`; it is never moved.
+  static Reading ReadBackup(const std::string& playerId);
+  // What a reading is, in words: "is not JSON", "belongs to player x", ...
+  static std::string Describe(const Reading& reading);
+
+  // A first start writes a new record without having read the file there;
+  // this looks at that file once, so that the write can keep it as the backup.
+  static void CheckBeforeFirstWrite();
+
+  // Writes `text` over the player file. The file it replaces is kept as the
+  // backup only when this run knows it to be a good record: it read it whole,
+  // or wrote it from a record with nothing repaired.
+  static platform::AtomicFile::WriteResult Write(const std::string& text, bool goodRecord = true);
+
+  // Saves the live record: refused (false, logged) unless this run loaded or
+  // made it. Counts the save in the record and returns the text written, which
+  // is also what goes to the cloud; `written` tells whether it reached the disk.
+  static std::optional<std::string> SaveRecord(UserInfo& record, platform::AtomicFile::WriteResult* written = nullptr);
+  // Whether the record differs from what was last written for it (or that write failed).
+  static bool HasUnsavedChanges(UserInfo& record);
+  // A record has just been installed from `onDisk` text that the file holds
+  // (or, when false, that could not be written): what later saves compare with.
+  static void NoteInstalled(UserInfo& record, bool onDisk);
+
+  // The text of a record as it is written (the lists rebuilt from the maps first).
+  static std::string TextOf(UserInfo& record);
+};
