@@ -124,9 +124,9 @@ PlayerFile::Reading PlayerFile::Read(const std::string& playerId) {
   // Whatever is there may be all that is left of someone's record: it goes aside, never under a save.
   if (auto aside = platform::AtomicFile::MoveAside(Path(), std::string(AsideTag(reading.kind)) + "-" + Stamp())) {
     reading.setAsideAs = *aside;
-    platform::log::Warning("The player file " + Describe(reading) + "; it was set aside as " + aside->string() + ".");
+    platform::log::Warning("The player file " + reading.problem + "; it was set aside as " + aside->string() + ".");
   } else {
-    platform::log::Error("The player file " + Describe(reading) + " and could not be set aside; it is left as it is.");
+    platform::log::Error("The player file " + reading.problem + " and could not be set aside; it is left as it is.");
   }
   Known().goodFile.reset();
   return reading;
@@ -138,8 +138,11 @@ std::string PlayerFile::Describe(const Reading& reading) {
   switch (reading.kind) {
     case Kind::Record: return "holds a whole record";
     case Kind::Missing: return reading.problem.empty() ? "is missing" : reading.problem;
-    default: return reading.problem;
+    case Kind::Broken: return "is damaged";
+    case Kind::Foreign: return "belongs to another player";
+    case Kind::Unreadable: return "could not be read";
   }
+  return reading.problem;
 }
 
 void PlayerFile::CheckBeforeFirstWrite() {

@@ -28,7 +28,7 @@ class PlayerFile {
     Kind kind = Kind::Missing;
     std::string text;        // the record's own text, for Kind::Record
     platform::JsonNode json;  // the same, parsed
-    std::string problem;     // what is wrong with it, for the log and the player's message
+    std::string problem;     // what is wrong with it, in detail, for the log
     std::filesystem::path setAsideAs;  // where a broken or foreign file went; empty when it stayed
   };
 
@@ -40,7 +40,7 @@ class PlayerFile {
   static Reading Read(const std::string& playerId);
   // The backup when it is a whole record of `playerId`; it is never moved.
   static Reading ReadBackup(const std::string& playerId);
-  // What a reading is, in words: "is not JSON", "belongs to player x", ...
+  // What a reading is, in the player's words: "is missing", "is damaged", ...
   static std::string Describe(const Reading& reading);
 
   // A first start writes a new record without having read the file there;

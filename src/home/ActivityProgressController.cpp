@@ -199,16 +199,21 @@ void ActivityProgressController::IdleTick() {
   idleFilling = true;
 }
 
+double ActivityProgressController::SecondsSinceCare() const {
+  // A care moment later than now (the clock was set back) is no time at all, not time given back.
+  return std::max(0.0, platform::WallClock::Now().SecondsSince(lastTimeActivityDone));
+}
+
 float ActivityProgressController::DecayFactor() const {
   if (idleFilling) return 1.0f;
-  const float minutesAgo = static_cast<float>(platform::WallClock::Now().SecondsSince(lastTimeActivityDone));
+  const float minutesAgo = static_cast<float>(SecondsSinceCare());
   return (activityLimitMinute - minutesAgo) / activityLimitMinute;
 }
 
 float ActivityProgressController::Level() const { return std::clamp(DecayFactor() * currentFillAmount, 0.0f, 1.0f); }
 
 void ActivityProgressController::ShowDecayedLevel() {
-  lastActivityMinutesAgo = static_cast<float>(platform::WallClock::Now().SecondsSince(lastTimeActivityDone));
+  lastActivityMinutesAgo = static_cast<float>(SecondsSinceCare());
   const float factor = DecayFactor();
   const float target = factor * currentFillAmount;
   if (platform::Image* bar = progressBar.get()) {
@@ -289,7 +294,7 @@ bool ActivityProgressController::PuppyStayedHere() const {
 
 void ActivityProgressController::CreditTimeAway(float savedLevel) {
   if (platform::Image* bar = progressBar.get()) bar->SetFillAmount(savedLevel);
-  const float away = static_cast<float>(platform::WallClock::Now().SecondsSince(lastTimeActivityDone)) /
+  const float away = static_cast<float>(SecondsSinceCare()) /
                      idleProgressInSecondsToFill;
   if (away + currentFillAmount <= 0) canGrantReward = true;
   UpdateActivity(away);

@@ -69,8 +69,10 @@ class ActivityProgressController : public platform::Component {
   void PayReward();
   void IdleTick();
   void ShowDecayedLevel();
-  // What is left of the banked level after the decay so far, 1 just after care and 0 six hours on.
+  // What is left of the banked level after the decay so far, 1 just after care and 0 six hours on;
+  // 1 while the idle fill runs.
   float DecayFactor() const;
+  double SecondsSinceCare() const;
 
   float activityLimitMinute = 21600;
   float lastActivityMinutesAgo = 0;

@@ -73,11 +73,17 @@ void Queue(const std::string& title, const std::string& text, Alerts::Action aga
 // A save that did not reach the disk is told once, until one does again.
 bool saveFailureTold = false;
 
+// "Is a directory" reads as part of the sentence it goes into.
+std::string InSentence(std::string reason) {
+  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return reason;
+}
+
 void TellSaveFailed(const std::string& reason) {
   if (saveFailureTold) return;
   saveFailureTold = true;
   Queue("Cannot Save Your Game",
-        "Your player file could not be written (" + reason + ": " + PlayerFile::Path().string() +
+        "Your player file could not be written (" + InSentence(reason) + ": " + PlayerFile::Path().string() +
             "). You can keep playing: your game stays in memory and every save tries again. Free some disk space or "
             "check that the data folder can be written.",
         nullptr);
@@ -116,7 +122,7 @@ platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
     chosen = Candidate{file.text, file.json, Source::File};
   } else {
     lost = "Your player file " + PlayerFile::Describe(file) +
-           (file.setAsideAs.empty() ? std::string() : " (it was kept as " + file.setAsideAs.filename().string() + ")");
+           (file.setAsideAs.empty() ? std::string() : " (it is kept as " + file.setAsideAs.filename().string() + ")");
     const PlayerFile::Reading backup = PlayerFile::ReadBackup(id);
     if (backup.kind == PlayerFile::Kind::Record) chosen = Candidate{backup.text, backup.json, Source::Backup};
   }
@@ -141,7 +147,7 @@ platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
         // Starting afresh now would put an empty record over the real one at the first save.
         Queue("Could Not Load Your Game",
               lost + ", and your copy in the cloud could not be read (" + CausesOf(task.Error()) +
-                  "). Check your network connection and press OK to try again.",
+                  "). Check your network connection, then press OK to try again.",
               [self = platform::Ref<CloudUserDatabase>(this)] {
                 if (self) self->RetryLoad();
               });
@@ -178,7 +184,7 @@ platform::Sequence CloudUserDatabase::GetUserDatabaseOffline() {
 void CloudUserDatabase::AskAboutMissingRecord(const std::string& lost) {
   Alerts* alerts = Alerts::instance.get();
   const std::string text = lost +
-                           ", there is no backup, and the cloud holds no copy of your game. Yes looks again; No "
+                           ". There is no backup, and the cloud holds no copy of your game. Yes looks again; No "
                            "starts a new game.";
   if (alerts == nullptr) {
     platform::log::Error("No alert controller in this scene; could not ask the player: " + text);
@@ -241,7 +247,7 @@ void CloudUserDatabase::Install(const Candidate& chosen) {
   if (!onDisk) {
     const auto written = PlayerFile::Write(chosen.text, record.repairedOnLoad.empty());
     onDisk = written.ok;
-    const char* from = chosen.source == Source::Backup ? "its backup"
+    const char* from = chosen.source == Source::Backup ? "the backup"
                        : chosen.source == Source::Cloud ? "the player's cloud record"
                                                         : "a new player's record";
     if (onDisk && chosen.source == Source::New) {

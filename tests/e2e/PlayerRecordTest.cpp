@@ -133,7 +133,7 @@ class PlayerRecord : public ::testing::Test {
 struct BrokenFile {
   std::string name;
   std::string text;
-  std::string problem;  // in the player's message when nothing else can be loaded
+  std::string problem;  // in the log line that sets the file aside
   bool backup;
   bool cloud;
 };
@@ -145,8 +145,8 @@ std::vector<BrokenFile> BrokenFiles() {
       {"Truncated", R"({"UUID":"returning-player","coins":12)", "is not JSON", false, false},
       {"Empty", "", "is empty", false, false},
       {"NotJson", "Woof woof", "is not JSON", false, false},
-      {"AnArray", "[1,2,3]", "holds JSON but not a player record", false, false},
-      {"AString", "\"returning-player\"", "holds JSON but not a player record", false, false},
+      {"AnArray", "[1,2,3]", "not a player record", false, false},
+      {"AString", "\"returning-player\"", "not a player record", false, false},
   };
   std::vector<BrokenFile> cases;
   for (const BrokenFile& shape : shapes) {
@@ -172,6 +172,7 @@ TEST_P(BrokenPlayerFile, IsSetAsideAndTheRecordComesBackOrThePlayerIsAsked) {
   WriteFile(c.text);
   if (c.backup) WriteBackup(Record(11));
   if (c.cloud) PutNode(Record(4242));
+  testsupport::LogCapture log;
   EnterHome();
   const bool restorable = c.backup || c.cloud;
   ASSERT_TRUE(restorable ? Loaded() : AlertTitled("No Saved Game Found"));
@@ -179,12 +180,13 @@ TEST_P(BrokenPlayerFile, IsSetAsideAndTheRecordComesBackOrThePlayerIsAsked) {
   const auto aside = SetAside();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(testsupport::ReadFile(aside[0]), c.text) << "set aside byte for byte";
+  EXPECT_TRUE(log.Contains(c.problem)) << "the log says what was wrong";
   if (restorable) {
     const int expected = c.backup ? 11 : 4242;
     EXPECT_EQ(UserInfo::Instance().coins, expected);
     EXPECT_EQ(FileText(), c.backup ? Record(11) : Record(4242)) << "the restore is on disk";
   } else {
-    EXPECT_NE(game.ShownAlertText().find(c.problem), std::string::npos) << game.ShownAlertText();
+    EXPECT_NE(game.ShownAlertText().find("Your player file is damaged"), std::string::npos) << game.ShownAlertText();
     EXPECT_NE(game.ShownAlertText().find(aside[0].filename().string()), std::string::npos) << game.ShownAlertText();
     EXPECT_FALSE(CloudUserDatabase::instance->userDBLoaded);
     EXPECT_FALSE(fs::exists(File())) << "no empty record is written";
@@ -366,7 +368,7 @@ TEST_F(PlayerRecord, WhatWasEarnedWhileTheDiskWasFullComesBackFromTheCloud) {
   UserInfo::Instance().coins = 777;
   Save();
   ASSERT_TRUE(AlertTitled("Cannot Save Your Game"));
-  EXPECT_NE(game.ShownAlertText().find("Is a directory"), std::string::npos) << game.ShownAlertText();
+  EXPECT_NE(game.ShownAlertText().find("is a directory"), std::string::npos) << game.ShownAlertText();
   ASSERT_TRUE(CloudHolds(777));
   EXPECT_EQ(CoinsIn(FileText()), 100);
   game.Quit();

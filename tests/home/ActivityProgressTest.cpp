@@ -164,6 +164,17 @@ TEST_F(ActivityBars, SixHoursOfPlayInBedFromEmptyFillTheBar) {
   EXPECT_GE(BarImage("Sleep").fillAmount(), PrefStrings::MaxProgressFillAmount) << "the bar shows it full";
 }
 
+// A clock set back puts the last care in the future: that is no time away, neither credit nor decay.
+TEST_F(ActivityBars, ACareMomentInTheFutureCountsAsNoTimeAtAll) {
+  PutEntry("Sleep", 0.5f, -2.0);
+  PutEntry("Food", 0.5f, -2.0);
+  User().isAtIdleActivity = true;
+  User().lastSelectedRoom = "Sleep";
+  StartEmpty();
+  EXPECT_NEAR(Bar("Sleep").StoredLevel(), 0.5f, 1e-4) << "no negative time away";
+  EXPECT_NEAR(BarImage("Food").fillAmount(), 0.5f, 1e-3) << "no growth from a negative decay";
+}
+
 TEST_F(ActivityBars, AClosedActivityDoesNotTickUnlessItWasResumed) {
   PutEntry("Sleep", 0.5f, 0, 0.0);
   StartEmpty();
