@@ -154,6 +154,7 @@ TEST_P(RestKnownPlayer, GoesHomeAskingTheCloudOnlyForTheNewerCopy) {
   game.Start();
   if (*c.storedId != '\0') Prefs::SetString(PrefStrings::PlayerUUID, c.storedId);
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
+  ASSERT_TRUE(game.RunUntil([] { return CloudUserDatabase::instance && CloudUserDatabase::instance->userDBLoaded; }));
   game.Step(30);
   EXPECT_EQ(PrefStrings::UUID, c.id);
   EXPECT_EQ(PrefStrings::Email, c.email);
