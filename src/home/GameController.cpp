@@ -1,6 +1,7 @@
 #include "home/GameController.h"
 
 #include "data/AssetInfo.h"
+#include "data/JSONSerializer.h"
 #include "data/PlayerFile.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
