@@ -4,6 +4,8 @@
 #include "platform/render/Camera.h"
 #include "puppy/RandomNumber.h"
 
+#include <glm/geometric.hpp>
+
 #include <array>
 
 namespace {
@@ -18,8 +20,15 @@ void PetLookAt::OnEnable() {
   ShowRandomAnim();
 }
 
+// It turns round to face the camera but never tips over: a puppy tipped towards a camera above or below it would
+// lift its paws off whatever it stands on.
 void PetLookAt::Update() {
-  if (const platform::Transform* camera = cameraTransform.get()) transform().LookAt(camera->position());
+  const platform::Transform* camera = cameraTransform.get();
+  if (camera == nullptr) return;
+  glm::vec3 toward = camera->position();
+  toward.y = transform().position().y;
+  if (glm::distance(toward, transform().position()) < 1e-4f) return;
+  transform().LookAt(toward);
 }
 
 void PetLookAt::ShowRandomAnim() {

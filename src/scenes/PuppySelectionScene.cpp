@@ -11,6 +11,7 @@
 #include "puppy/SwipeController.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
+#include "scenes/art/SelectionCardLook.h"
 #include "scenes/art/SelectionHud.h"
 #include "scenes/art/SelectionModelDock.h"
 #include "scenes/art/Shapes.h"
@@ -81,6 +82,10 @@ void WirePanels(platform::Scene& scene, const art::SelectionHudParts& hud, DogSe
     panel.buttonSelectText = card.buttonText;
     panel.button = card.button;
     panel.panelIndex = static_cast<int>(k);
+    const platform::Ref<art::SelectionCardLook> look(*card.look);
+    panel.chosenShown.Subscribe([look](bool chosen) {
+      if (look) look->Show(chosen);
+    });
     carousel.selectionPanelControllers.emplace_back(panel);
     carousel.buttonIndicators.emplace_back(hud.indicators[k]);
     BuildStand(scene, card, panel, static_cast<int>(k));

@@ -25,7 +25,7 @@ void PuppySelectionPanelController::Set(std::optional<PetCollectionInfo> info) {
   petInfo = std::move(info);
   if (!petInfo) return;
   puppyController = DogSelectionController::instance;
-  Write(buttonSelectText, kSelectText);
+  ShowChosen(false);
   Write(titleText, petInfo->assetName);
   Write(costText, kUnlockedText);
 }
@@ -40,7 +40,7 @@ void PuppySelectionPanelController::UnfocusPanel() { ScaleTo(originalScale, kUnf
 void PuppySelectionPanelController::SelectPanel() {
   if (!petInfo) return;
   Write(costText, kUnlockedText);
-  Write(buttonSelectText, kSelectText);
+  ShowChosen(false);
   // The chosen panel keeps its "Selected" whenever the focus comes back to it.
   if (IsChosen()) SelectedPanel();
 }
@@ -55,10 +55,10 @@ void PuppySelectionPanelController::SelectedPanel() {
     carousel->lastSelectedController = *this;
   }
   Write(costText, kUnlockedText);
-  Write(buttonSelectText, kSelectedText);
+  ShowChosen(true);
 }
 
-void PuppySelectionPanelController::UnselectPanel() { Write(buttonSelectText, kSelectText); }
+void PuppySelectionPanelController::UnselectPanel() { ShowChosen(false); }
 
 void PuppySelectionPanelController::OnClickSelectPuppy() {
   DogSelectionController* carousel = Carousel();
@@ -74,7 +74,7 @@ void PuppySelectionPanelController::OnClickSelectPuppy() {
 void PuppySelectionPanelController::OnEnable() {
   if (!petInfo) return;
   // Coming back from the currency panel must not make the chosen puppy look unchosen.
-  Write(buttonSelectText, IsChosen() ? kSelectedText : kSelectText);
+  ShowChosen(IsChosen());
 }
 
 DogSelectionController* PuppySelectionPanelController::Carousel() const {
@@ -90,6 +90,11 @@ bool PuppySelectionPanelController::IsChosen() const {
 void PuppySelectionPanelController::ScaleTo(float scale, float seconds) {
   platform::Tween::Kill(transform());
   platform::Tween::DOScale(transform(), scale, seconds);
+}
+
+void PuppySelectionPanelController::ShowChosen(bool chosen) {
+  Write(buttonSelectText, chosen ? kSelectedText : kSelectText);
+  chosenShown.Invoke(chosen);
 }
 
 void PuppySelectionPanelController::Write(const platform::Ref<platform::Text>& text, const std::string& value) {

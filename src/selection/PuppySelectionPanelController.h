@@ -5,6 +5,7 @@
 
 #include "data/PetCollectionInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,9 @@ class PuppySelectionPanelController : public platform::Component {
   float zoomedScale = 1.0f;
   int panelIndex = 0;
   std::optional<PetCollectionInfo> petInfo;
+  // Each time the button's label is written: true for "Selected", false for "Select". How a chosen card looks
+  // beyond its label is the scene's to show.
+  platform::Event<bool> chosenShown;
 
   void Set(std::optional<PetCollectionInfo> info);
   void FocusPanel();
@@ -45,6 +49,7 @@ class PuppySelectionPanelController : public platform::Component {
   bool IsChosen() const;
   void ScaleTo(float scale, float seconds);
   static void Write(const platform::Ref<platform::Text>& text, const std::string& value);
+  void ShowChosen(bool chosen);
 
   platform::Ref<DogSelectionController> puppyController;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Scene.h"
 #include "puppy/CameraFollow.h"
+#include "puppy/PetLookAt.h"
 #include "puppy/PlayerLoader.h"
 #include "puppy/PlayerShifter.h"
 #include "puppy/RandomNumber.h"
@@ -119,6 +120,19 @@ TEST_F(PetPlacement, TheCameraFindsAPuppyMadeAfterItStarted) {
   late.SetTag("Dog");
   StepSeconds(10);
   EXPECT_NEAR(camera->transform().position().x, 2.0f, 1e-3);
+}
+
+// A showcase puppy turns round to face the camera above it, but stays upright: tipped towards the camera, it
+// would lift its paws off its stand.
+TEST_F(PetPlacement, ALookingPuppyTurnsToTheCameraWithoutTippingOver) {
+  platform::GameObject& shown = MakeEmpty("ShowcasePuppy", {4.0f, -2.0f, 6.0f});
+  shown.AddComponent<PetLookAt>();
+  Step(2);
+  const glm::vec3 forward = shown.transform().forward();
+  EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "upright";
+  const glm::vec3 toCamera = camera->transform().position() - shown.transform().position();
+  const glm::vec2 flat = glm::normalize(glm::vec2(toCamera.x, toCamera.z));
+  EXPECT_NEAR(glm::dot(glm::normalize(glm::vec2(forward.x, forward.z)), flat), 1.0f, 1e-4f) << "facing the camera";
 }
 
 }  // namespace

@@ -142,6 +142,21 @@ TEST_P(EveryBreed, NoStateSinksIntoTheFloorOrMovesTheRoot) {
   }
 }
 
+// A puppy that stands, sits, lies, walks or runs keeps a paw or its belly on the ground at every moment, or it
+// floats over the floor or its stand. Only a jump leaves the ground, and a swim lies low in the water.
+TEST_P(EveryBreed, EveryStateButAJumpKeepsThePuppyOnTheGround) {
+  platform::GameObject& puppy = Build(GetParam());
+  for (const std::string& state : kStates) {
+    if (state == "Jump" || state == "Swim") continue;
+    for (int step = 0; step <= 24; ++step) {
+      const float t = static_cast<float>(step) / 24.0f;
+      Pose(puppy, state, t);
+      const Low lowest = LowestPart(puppy);
+      EXPECT_LT(lowest.height, 0.01f) << state << " at " << t << " floats; lowest " << lowest.part;
+    }
+  }
+}
+
 TEST_P(EveryBreed, JumpLeavesTheGroundAndLandsBackOnIt) {
   platform::GameObject& puppy = Build(GetParam());
   Pose(puppy, "Jump", 0.5f);

@@ -8,6 +8,8 @@
 #include "platform/engine/Object.h"
 #include "platform/input/Input.h"
 #include "platform/json/JsonNode.h"
+#include "platform/ui/Text.h"
+#include "scenes/art/SelectionCardLook.h"
 #include "scenes/art/SelectionModelDock.h"
 #include "selection/DogSelectionController.h"
 #include "startup/LoadingScreen.h"
@@ -100,6 +102,41 @@ TEST(PuppySelectionScene, OnlyAHorizontalSwipeMovesTheFocus) {
   EXPECT_EQ(Carousel().FocusedPuppy(), "Pug");
   Drag(game, {900, 700}, {1300, 700});
   EXPECT_EQ(Carousel().FocusedPuppy(), "Beagle");
+}
+
+// Exactly one card looks chosen, whatever is focused: its frame and tick show and its button is another colour
+// than the plain cards' "Select".
+void ExpectOnlyChosen(int chosen) {
+  const auto looks = platform::Object::FindObjectsOfType<art::SelectionCardLook>();
+  ASSERT_EQ(looks.size(), 8u);
+  for (const art::SelectionCardLook* look : looks) {
+    const bool isChosen = look->gameObject().name() == "PuppyPanel" + std::to_string(chosen);
+    const platform::Transform* button = look->buttonFace->transform().Find("Caption");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->gameObject().GetComponent<platform::Text>()->text(), isChosen ? "Selected" : "Select")
+        << look->gameObject().name();
+    EXPECT_EQ(look->chosenMarks->activeInHierarchy(), isChosen) << look->gameObject().name();
+    const glm::vec4 colour = look->buttonFace->color();
+    const auto* other = looks.front() == look ? looks.back() : looks.front();
+    if (isChosen) {
+      EXPECT_GT(glm::distance(colour, other->buttonFace->color()), 0.2f) << "Selected looks like Select";
+    }
+  }
+}
+
+TEST(PuppySelectionScene, TheChosenCardLooksChosenAndNoOtherDoes) {
+  GameHarness game;
+  EnterAsNewPlayer(game);
+  ExpectOnlyChosen(0);
+  ASSERT_TRUE(game.Click("Next"));
+  game.Step(40);
+  ExpectOnlyChosen(0);
+  ASSERT_TRUE(game.Click("SelectPuppy1"));
+  game.Step(40);
+  ExpectOnlyChosen(1);
+  ASSERT_TRUE(game.Click("CurrencyButton"));
+  ASSERT_TRUE(game.Click("CloseCurrencyPanel"));
+  ExpectOnlyChosen(1);
 }
 
 TEST(PuppySelectionScene, ProceedingWithAnotherPuppySavesItAndOpensTheHome) {

@@ -7,10 +7,12 @@
 #include "scenes/art/HudPieces.h"
 #include "scenes/art/Icons.h"
 #include "scenes/art/Painter.h"
+#include "scenes/art/SelectionCardLook.h"
 
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace art {
 namespace {
@@ -26,6 +28,9 @@ constexpr glm::vec2 kCardSize{500, 680};
 constexpr float kCardGap = 110;
 constexpr float kWindowHeight = 420;
 constexpr float kFrame = 10;
+// The chosen card's frame, outside its edges, and the tick over its corner.
+constexpr float kChosenFrame = 16;
+constexpr float kTick = 120;
 constexpr float kUnfocusedScale = 0.7f;
 // The strip's middle sits this far above the screen's.
 constexpr float kStripRise = 50;
@@ -43,6 +48,44 @@ PictureRef DotOn() {
 PictureRef DotOff() {
   static const PictureRef picture = Painter(64).Circle({0.5f, 0.5f}, 0.3f, glm::vec4(1, 1, 1, 0.7f)).Take();
   return picture;
+}
+
+// A stroke of the tick: a bar `thickness` wide from `from` to `to`.
+std::vector<glm::vec2> Stroke(glm::vec2 from, glm::vec2 to, float thickness) {
+  const glm::vec2 along = glm::normalize(to - from);
+  const glm::vec2 across = glm::vec2(-along.y, along.x) * (thickness / 2);
+  const glm::vec2 cap = along * (thickness / 2);
+  return {from - cap + across, to + cap + across, to + cap - across, from - cap - across};
+}
+
+PictureRef TickBadge() {
+  static const PictureRef picture = Painter(128)
+                                        .Circle({0.5f, 0.5f}, 0.48f, glm::vec4(1))
+                                        .Circle({0.5f, 0.5f}, 0.42f, kGreen)
+                                        .Polygon(Stroke({0.29f, 0.52f}, {0.44f, 0.67f}, 0.11f), glm::vec4(1))
+                                        .Polygon(Stroke({0.44f, 0.67f}, {0.73f, 0.35f}, 0.11f), glm::vec4(1))
+                                        .Take();
+  return picture;
+}
+
+// A green frame just outside the card and a tick badge over its top right corner, hidden until the card is chosen.
+platform::GameObject& ChosenMarks(platform::Scene& scene, platform::Transform* card) {
+  platform::GameObject& marks = widgets::Rect(scene, card, "Chosen", widgets::kFill);
+  const float t = kChosenFrame;
+  const std::array<Placement, 4> bars = {
+      Placement{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, t}, .size = {2 * t, t}, .pivot = {0.5f, 1}},
+      Placement{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {0, -t}, .size = {2 * t, t}, .pivot = {0.5f, 0}},
+      Placement{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .position = {-t, 0}, .size = {t, 0}, .pivot = {0, 0.5f}},
+      Placement{.anchorMin = {1, 0}, .anchorMax = {1, 1}, .position = {t, 0}, .size = {t, 0}, .pivot = {1, 0.5f}},
+  };
+  for (std::size_t k = 0; k < bars.size(); ++k)
+    widgets::Panel(scene, &marks.transform(), "Frame" + std::to_string(k), bars[k], kGreen).SetRaycastTarget(false);
+  Picture(scene, &marks.transform(), "Tick",
+          {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {24, 24}, .size = {kTick, kTick}, .pivot = {1, 1}},
+          TickBadge())
+      .SetRaycastTarget(false);
+  marks.SetActive(false);
+  return marks;
 }
 
 platform::Text& CaptionOf(platform::Button& button) {
@@ -98,6 +141,10 @@ SelectionCardParts Card(platform::Scene& scene, platform::Transform* strip, int 
                                        .size = {300, 96}, .pivot = {0.5f, 0}},
                                       "", kOrange, SoundType::ButtonClickSwitch);
   parts.buttonText = &CaptionOf(*parts.button);
+  auto& look = root.AddComponent<SelectionCardLook>();
+  look.chosenMarks = ChosenMarks(scene, &root.transform());
+  look.buttonFace = parts.button->GetComponent<platform::Image>();
+  parts.look = &look;
   return parts;
 }
 

@@ -18,6 +18,8 @@
 
 namespace art {
 
+class SelectionCardLook;
+
 struct SelectionCardParts {
   platform::GameObject* root = nullptr;
   platform::RectTransform* window = nullptr;
@@ -25,6 +27,7 @@ struct SelectionCardParts {
   platform::Text* status = nullptr;
   platform::Text* buttonText = nullptr;
   platform::Button* button = nullptr;
+  SelectionCardLook* look = nullptr;
 };
 
 struct SelectionHudParts {

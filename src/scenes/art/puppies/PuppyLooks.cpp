@@ -71,12 +71,16 @@ PuppyLook Pug() {
   look.legRadius = 0.05f;
   look.headSize = 0.28f;
   look.muzzleLength = 0.05f;
-  look.muzzleWidth = 0.17f;
+  look.muzzleWidth = 0.15f;
+  // Big round eyes set high, clear of the flat black face.
+  look.eyeHeight = 0.3f;
+  look.eyeSize = 0.46f;
   look.earStyle = EarStyle::Folded;
   look.earSize = {0.08f, 0.07f, 0.025f};
   look.tailStyle = TailStyle::Curled;
   look.tailThickness = 0.05f;
-  look.patches = {Head({0, -0.22f, 0.8f}, {1.0f, 0.6f, 0.45f}, kBlack)};
+  // The black mask covers the muzzle and stops under the eyes, which would vanish into it.
+  look.patches = {Head({0, -0.4f, 0.76f}, {0.9f, 0.42f, 0.45f}, kBlack)};
   return look;
 }
 

@@ -52,6 +52,9 @@ struct PuppyLook {
   float headSize = 0.26f;
   float muzzleLength = 0.13f;
   float muzzleWidth = 0.12f;
+  // The eyes' height over the skull's middle and their size, in head radii.
+  float eyeHeight = 0.2f;
+  float eyeSize = 0.36f;
 
   EarStyle earStyle = EarStyle::Drooping;
   // Across, down (or up, for upright ears) and thickness.

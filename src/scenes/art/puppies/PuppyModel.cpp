@@ -21,6 +21,7 @@ using platform::PrimitiveShape;
 using platform::Transform;
 
 constexpr glm::vec4 kTongue{0.86f, 0.36f, 0.42f, 1.0f};
+constexpr glm::vec4 kGlint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kTau = 6.28318531f;
 // Leg lengths a trot covers in one cycle. A paw sweeps from 24 degrees ahead of its hip to 24 behind, 2 sin 24
 // of a leg, while its diagonal pair carries the body for half the cycle; the other pair does the same in the other half.
@@ -204,13 +205,15 @@ void BuildFace(platform::Scene& scene, Transform& head, const PuppyLook& look, c
         kTongue});
   rig.Bind(Joint::Jaw, jaw);
 
-  const float eye = 0.36f * r;
+  const float eye = look.eyeSize * r;
   for (const float side : {-1.0f, 1.0f}) {
     Transform& eyeBall = Mesh(scene, head, side < 0 ? "EyeL" : "EyeR",
                               {PrimitiveShape::Sphere,
-                               skull + glm::vec3(side * 0.42f, 0.2f, 0.8f) * r,
+                               skull + glm::vec3(side * 0.42f, look.eyeHeight, 0.8f) * r,
                                {eye, eye, eye * 0.7f},
                                look.eyeColour});
+    // A glint, so that an eye reads as one on a dark mask as well as on a light face; it shuts with the eye.
+    Mesh(scene, eyeBall, "Glint", {PrimitiveShape::Sphere, {0.18f, 0.2f, 0.38f}, glm::vec3(0.36f), kGlint});
     rig.Bind(side < 0 ? Joint::EyeL : Joint::EyeR, eyeBall);
   }
 }

@@ -88,6 +88,26 @@ void Stride(RigPose& pose, int leg, float amplitude, float phase) {
   out.stretch = 1.0f - 0.16f * std::max(0.0f, -std::cos(kTau * phase));
 }
 
+// How high the lowest point of a leg's paw stands over the floor, its hip carried by the pose.
+float PawClearance(const RigPose& pose, const RigMetrics& rig, int leg) {
+  const LegPose& out = pose.legs[static_cast<std::size_t>(leg)];
+  const float swing = glm::radians(out.swing);
+  const float shin = rig.legLength - rig.pawRadius;
+  const float hip = rig.legLength + out.hipOffset.y;
+  const float centre = hip - shin * out.stretch * std::cos(swing);
+  const float reach = rig.pawRadius * std::hypot(std::sin(swing), out.stretch * std::cos(swing));
+  return centre - reach;
+}
+
+// Lowers the whole puppy, body and legs together, until its lowest paw rests on the floor: swinging legs are
+// shorter from hip to floor than standing ones, and a stride that left all four paws in the air would float.
+void Ground(RigPose& pose, const RigMetrics& rig) {
+  float lowest = PawClearance(pose, rig, kFrontLeft);
+  for (int leg : {kFrontRight, kBackLeft, kBackRight}) lowest = std::min(lowest, PawClearance(pose, rig, leg));
+  pose.bodyOffset.y -= lowest;
+  for (LegPose& leg : pose.legs) leg.hipOffset.y -= lowest;
+}
+
 RigPose Idle(float t, const RigMetrics&) {
   RigPose pose;
   pose.bodyOffset.y = 0.004f * Wave(t, 1.0f);
@@ -155,30 +175,29 @@ RigPose TiltHead(float t, const RigMetrics&) {
   return pose;
 }
 
-// A trot: diagonal legs swing together.
-RigPose Walk(float t, const RigMetrics&) {
+// A trot: diagonal legs swing together, the body riding lowest where the paws are furthest apart.
+RigPose Walk(float t, const RigMetrics& rig) {
   RigPose pose;
   Stride(pose, kFrontLeft, 24.0f, t);
   Stride(pose, kBackRight, 24.0f, t);
   Stride(pose, kFrontRight, 24.0f, t + 0.5f);
   Stride(pose, kBackLeft, 24.0f, t + 0.5f);
-  pose.bodyOffset.y = 0.008f * std::abs(Wave(t, 1.0f));
+  Ground(pose, rig);
   pose.headTurn.x = 5.0f * Wave(t, 2.0f);
   pose.tailTurn.y = 15.0f * Wave(t, 1.0f);
   pose.earLiftLeft = pose.earLiftRight = 6.0f * Wave(t, 2.0f);
   return pose;
 }
 
-// A bounding gallop: the front pair reaches while the back pair pushes, and the whole puppy lifts off.
-RigPose Run(float t, const RigMetrics&) {
+// A bounding gallop: the front pair reaches while the back pair pushes. Run on the spot, as a puppy on a stand
+// does, it must never leave the ground, so a paw stays on the floor all through the stride.
+RigPose Run(float t, const RigMetrics& rig) {
   RigPose pose;
   Stride(pose, kFrontLeft, 42.0f, t + 0.5f);
   Stride(pose, kFrontRight, 42.0f, t + 0.45f);
   Stride(pose, kBackLeft, 42.0f, t + 0.15f);
   Stride(pose, kBackRight, 42.0f, t + 0.1f);
-  const float lift = 0.035f * std::max(0.0f, Wave(t, 1.0f, 0.1f));
-  pose.bodyOffset.y = lift;
-  for (LegPose& leg : pose.legs) leg.hipOffset.y = lift;
+  Ground(pose, rig);
   pose.bodyTurn.x = 7.0f * Wave(t, 1.0f, 0.6f);
   pose.headTurn.x = 8.0f * Wave(t, 1.0f);
   pose.tailTurn = {-30.0f, 6.0f * Wave(t, 2.0f), 0.0f};
