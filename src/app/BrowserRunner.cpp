@@ -21,6 +21,7 @@
 #include "puppy/PlayerController.h"
 #include "startup/CloudUserDatabase.h"
 
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -40,8 +41,13 @@ EM_JS(int, woofden_storage_trouble, (char* into, int size), {
   stringToUTF8(said, into, size);
   return storage.refused ? 1 : 2;
 });
-EM_JS(void, woofden_page_fatal, (const char* text), {
-  if (Module.woofdenFatal) Module.woofdenFatal(UTF8ToString(text));
+EM_JS(void, woofden_page_cover, (const char* text), {
+  if (Module.woofdenCover) Module.woofdenCover(UTF8ToString(text));
+});
+// Set by the page's measurements (bench/web): then each frame waits for its drawing to be done, as the desktop's present does.
+EM_JS(int, woofden_page_measures, (), { return Module.woofdenMeasure || window.woofdenMeasure ? 1 : 0; });
+EM_JS(void, woofden_page_frame_time, (double ms), {
+  (Module.woofdenFrameTimes || (Module.woofdenFrameTimes = [])).push(ms);
 });
 EM_JS(void, woofden_page_ready, (), {
   if (Module.woofdenReady) Module.woofdenReady();
@@ -66,6 +72,7 @@ struct BrowserGame {
   int storageTrouble = 0;
   // Frame times for the page's measurements: the engine's whole step, drawing included.
   double lastStepMs = 0;
+  bool measuring = false;
 };
 
 BrowserGame* TheGame = nullptr;
@@ -95,13 +102,29 @@ void Leaving() {
   woofden_storage_tick(1);
 }
 
+// A browser's glFinish only flushes; reading one pixel back waits until the frame is really drawn.
+void WaitForDrawing() {
+  unsigned char pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+constexpr const char* kStopped = "Woofden has saved your puppy and stopped. Reload the page to play again.";
+
+// The player chose to quit: a page cannot close itself, so the game keeps what it has and stops drawing.
+void Stop() {
+  Leaving();
+  emscripten_cancel_main_loop();
+  woofden_page_cover(kStopped);
+}
+
 void Frame() {
   BrowserGame& game = *TheGame;
   const double nowMs = emscripten_get_now();
   const bool visible = platform::BrowserPage::Visible();
   if (game.wasVisible && !visible) Leaving();
   game.wasVisible = visible;
-  platform::Application::SetFocused(visible);
+  // As on the desktop, a page the player has turned away from (another window on top) is not focused.
+  platform::Application::SetFocused(visible && platform::BrowserPage::Focused());
   if (!visible) {
     // Paused: no game time passes while nobody can see the puppy, and nothing is heard.
     if (platform::AudioMixer* mixer = platform::AudioMixer::Find()) mixer->OnFrame(0);
@@ -112,7 +135,13 @@ void Frame() {
   game.lastFrameMs = nowMs;
   for (const platform::WindowEvent& event : game.window->PollEvents()) PlayerInput::Deliver(event);
   game.engine->Step(delta);
+  if (platform::Application::quitRequested()) {
+    Stop();
+    return;
+  }
+  if (game.measuring) WaitForDrawing();
   game.lastStepMs = emscripten_get_now() - nowMs;
+  if (game.measuring) woofden_page_frame_time(game.lastStepMs);
   woofden_storage_tick(0);
   TellStorageTrouble(game);
 }
@@ -159,6 +188,8 @@ EMSCRIPTEN_KEEPALIVE const char* woofden_query(const char* what) {
 
 }  // extern "C"
 
+void BrowserRunner::Cover(const std::string& text) { woofden_page_cover(text.c_str()); }
+
 int BrowserRunner::Run() {
   std::string error;
   auto game = std::make_unique<BrowserGame>();
@@ -172,10 +203,11 @@ int BrowserRunner::Run() {
                             (error.empty() ? std::string("its WebGL 2 does not build our shaders") : error) +
                             ". Try a current Chrome, Chromium or Firefox with hardware acceleration on.";
     platform::log::Error(why);
-    woofden_page_fatal(why.c_str());
+    woofden_page_cover(why.c_str());
     return 1;
   }
   GameSetup::Apply(settings_);
+  platform::Application::SetResizableWindow(true);
   platform::Audio::UseDevice();
   game->engine = std::make_unique<platform::Engine>();
   platform::Engine& engine = *game->engine;
@@ -190,6 +222,7 @@ int BrowserRunner::Run() {
   });
   engine.scenes().LoadScene(0);
   game->lastFrameMs = emscripten_get_now();
+  game->measuring = woofden_page_measures() != 0;
   // The game lives as long as the page; the main loop never hands it back.
   TheGame = game.release();
   woofden_page_ready();

@@ -9,6 +9,8 @@
 
 #include "app/Settings.h"
 
+#include <string>
+
 class BrowserRunner {
  public:
   // A longer frame (a tab in the background, a debugger stop) counts as this long, so the game never leaps.
@@ -17,6 +19,8 @@ class BrowserRunner {
   explicit BrowserRunner(Settings settings) : settings_(std::move(settings)) {}
   // Starts the game's frames and returns; 1 when the page cannot draw the game.
   int Run();
+  // Puts `text` over the canvas, for a game that cannot start (a bad setting in the address).
+  static void Cover(const std::string& text);
 
  private:
   Settings settings_;

@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
   const auto settings = Settings::Parse(arguments, error);
   if (!settings) {
     std::fprintf(stderr, "woofden: %s\n%s", error.c_str(), Settings::Usage().c_str());
+#ifdef __EMSCRIPTEN__
+    BrowserRunner::Cover("The address asks for a setting the game does not take: " + error +
+                         ". Open woofden.html without the part after the question mark.");
+#endif
     return 2;
   }
   if (settings->headless) return HeadlessRunner(*settings).Run();

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import {
-  clickButton, clickUntil, launchBrowser, repository, openGame, playerFile, query, startServer, storedFile, swipe, tapButton,
+  clickButton, clickUntil, launchBrowser, repository, openGame, playerFile, query, startServer, storedFile, swipe, tapUntil,
   toPage, viewport, waitForScene, waitForStart, waitForState, waitForSynced,
 } from "./harness.mjs";
 
@@ -40,16 +40,25 @@ function wholeRecord(text, where) {
 async function choosePuppyByTouch(page) {
   const first = await waitForScene(page, "PuppySelectionScene");
   const centre = toPage(960, 600);
-  await swipe(page, { x: centre.x + 250, y: centre.y }, { x: centre.x - 250, y: centre.y });
-  const swiped = await waitForState(page, (s) => s.focused !== first.focused, "the carousel to move on a swipe", 5000);
+  // The scene's veil may still be lifting: a player swipes again.
+  let swiped = null;
+  for (let tries = 0; tries < 5 && !swiped; tries++) {
+    await swipe(page, { x: centre.x + 250, y: centre.y }, { x: centre.x - 250, y: centre.y });
+    swiped = await waitForState(page, (s) => s.focused !== first.focused, "the carousel to move on a swipe", 1500)
+      .catch(() => null);
+  }
+  assert.ok(swiped, "five swipes never moved the carousel");
   await page.waitForTimeout(600);
   const card = (await query(page, "buttons")).buttons.find((b) => b.name.startsWith("SelectPuppy") &&
                                                                Math.abs(b.x - 960) < 100);
   assert.ok(card, "no card in the middle after the swipe");
   const at = toPage(card.x, card.y);
-  await page.touchscreen.tap(at.x, at.y);
+  for (let tries = 0; tries < 10 && (await query(page, "state")).selectedPuppy !== swiped.focused; tries++) {
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForTimeout(300);
+  }
   await waitForState(page, (s) => s.selectedPuppy === swiped.focused, `${swiped.focused} to be chosen`, 5000);
-  await tapButton(page, "Continue");
+  await tapUntil(page, "Continue", (s) => s.scene !== "PuppySelectionScene", "the way to the home");
   await waitForState(page, (s) => s.scene === "MainScene" && s.puppy !== null, "the home with its puppy");
   return swiped.focused;
 }
@@ -114,7 +123,7 @@ describe("storage in the browser", () => {
     const page = await openGame(context, server.url);
     const told = await waitForState(page, (s) => s.alert !== null && s.alert.title === "Saving", "the storage message");
     assert.match(told.alert.body, /does not let the game keep its files/);
-    await clickButton(page, "OK");
+    await clickUntil(page, "OK", (s) => s.alert === null, "the message to close");
     await choosePuppyByTouch(page);
     assert.ok(page.log.some((line) => line.includes("Storage: ")), "the refusal is in the log");
     await context.close();

@@ -112,19 +112,22 @@ export async function findButton(page, name, timeout = 5000) {
 
 // Clicks `name` until the game shows `test` holds, as a player taps again when
 // a tap lands while the home is still starting; at most `timeout` ms.
-export async function clickUntil(page, name, test, what, timeout = 10000) {
+export async function clickUntil(page, name, test, what, timeout = 10000, press = clickButton) {
   const until = Date.now() + timeout;
   while (Date.now() < until) {
     // A button still sliding in, or not shown yet, is tried again too.
-    await clickButton(page, name).catch(() => {});
+    await press(page, name).catch(() => {});
     try {
       return await waitForState(page, test, what, 400);
     } catch {
       // not yet: the next click
     }
   }
-  throw new Error(`clicking ${name} for ${timeout / 1000} s never led to ${what}`);
+  throw new Error(`pressing ${name} for ${timeout / 1000} s never led to ${what}`);
 }
+
+// The same with a finger.
+export const tapUntil = (page, name, test, what, timeout) => clickUntil(page, name, test, what, timeout, tapButton);
 
 export async function clickButton(page, name) {
   const at = await findButton(page, name);

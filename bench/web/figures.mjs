@@ -1,0 +1,145 @@
+#!/usr/bin/env node
+// The browser build's figures against the desktop build's, in one run on one
+// machine: headless Chromium with its software WebGL (SwiftShader) against the
+// release desktop build under Xvfb (Mesa's llvmpipe).
+//   - the page's download: woofden.html, .js, .wasm and .data, gzipped;
+//   - from start to the home ready for input, for a returning player with the
+//     same seed: page navigation, or process start, until a click on the
+//     home's AR button (tried every 100 ms) takes the game to the AR scene;
+//   - a home frame: median and 90th percentile of 600 frames, each one engine
+//     step with the drawing finished (desktop: bench/desktop_frame_time);
+//   - the page's memory: its JavaScript heap and the wasm memory.
+// Needs the web and release builds, xvfb-run and xdotool (for the desktop's clicks):
+//   cmake --build --preset web && cmake --build --preset release
+//   node bench/web/figures.mjs
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { gzipSync } from "node:zlib";
+import {
+  clickButton, launchBrowser, openGame, query, repository, startServer, viewport, waitForScene, waitForStart,
+  waitForState, waitForSynced,
+} from "../../tests/web/harness.mjs";
+
+const runs = 5;
+const web = path.join(repository, "build", "web");
+const release = path.join(repository, "build", "release");
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const round = (value, places = 1) => Number(value.toFixed(places));
+
+function download() {
+  const files = readdirSync(web).filter((name) => /^woofden\.(html|js|wasm|data)$/.test(name));
+  const sizes = Object.fromEntries(files.map((name) => [name, gzipSync(readFileSync(path.join(web, name))).length]));
+  return { files: sizes, totalMB: round(Object.values(sizes).reduce((a, b) => a + b, 0) / 1e6, 2) };
+}
+
+// The home's AR button in page pixels (it stands at 95, 95 of the reference canvas).
+const arButton = { x: (95 * viewport.width) / 1920, y: viewport.height - (95 * viewport.height) / 1080 };
+
+async function browserFigures(server) {
+  const browser = await launchBrowser();
+  const context = await browser.newContext({ viewport });
+  await context.addInitScript(() => {
+    // The game's log reaches the console as warnings (its standard error).
+    for (const kind of ["log", "warn"]) {
+      const write = console[kind];
+      console[kind] = (...words) => {
+        if (String(words[0]).includes("Loaded scene \"ARScene\"") && window.homeReadyAt === undefined)
+          window.homeReadyAt = performance.now();
+        write(...words);
+      };
+    }
+    window.woofdenMeasure = true;
+  });
+  // A returning player first: the same record for every timed load.
+  const page = await openGame(context, server.url);
+  await waitForScene(page, "PuppySelectionScene");
+  await clickButton(page, "Continue");
+  await waitForScene(page, "MainScene");
+  await waitForSynced(page);
+  const ready = [];
+  for (let run = 0; run < runs; run++) {
+    await page.reload();
+    for (let tries = 0; tries < 400; tries++) {
+      await page.mouse.click(arButton.x, arButton.y).catch(() => {});
+      const at = await page.evaluate(() => window.homeReadyAt).catch(() => undefined);
+      if (at !== undefined) {
+        ready.push(at / 1000);
+        break;
+      }
+      await page.waitForTimeout(100);
+    }
+  }
+  console.error(`browser: the home ready after ${ready.join(", ")} s`);
+  // The home with nothing open, its loading panel long gone.
+  await page.reload();
+  await waitForStart(page);
+  await waitForState(page, (s) => s.scene === "MainScene" && s.puppy !== null, "the home");
+  await page.waitForTimeout(8000);
+  await page.evaluate(() => { Module.woofdenFrameTimes = []; });
+  await page.waitForFunction(() => Module.woofdenFrameTimes.length >= 600, null, { timeout: 120000 });
+  const frames = (await page.evaluate(() => Module.woofdenFrameTimes.slice(0, 600)));
+  const memory = await page.evaluate(() => ({
+    jsHeapMB: performance.memory ? performance.memory.usedJSHeapSize / 1e6 : NaN,
+    wasmMB: HEAP8.length / 1e6,
+  }));
+  const state = await query(page, "state");
+  await browser.close();
+  return {
+    homeReadySeconds: ready.map((s) => round(s, 2)),
+    frameMs: { median: round(median(frames), 2), p90: round(percentile(frames, 0.9), 2) },
+    memoryMB: { jsHeap: round(memory.jsHeapMB), wasm: round(memory.wasmMB), total: round(memory.jsHeapMB + memory.wasmMB) },
+    scene: state.scene,
+  };
+}
+
+// The desktop build in a real window: one returning player, then timed starts with xdotool's clicks.
+function desktopReady() {
+  const home = mkdtempSync(path.join(tmpdir(), "woofden-figures-"));
+  const env = { ...process.env, HOME: home, XDG_DATA_HOME: "", XDG_CONFIG_HOME: "" };
+  const game = path.join(release, "woofden");
+  execFileSync(game, ["--headless", "--seed", "1", "--script", "-"], {
+    env, input: "until-scene PuppySelectionScene 40\nwait 3\nclick Continue\nuntil-scene MainScene 40\nwait 2\nquit\n",
+    stdio: ["pipe", "ignore", "ignore"],
+  });
+  const once = `
+    start=$(date +%s.%N)
+    "${game}" --seed 1 2>"$log" &
+    game=$!
+    until grep -q 'Loaded scene "ARScene"' "$log"; do
+      xdotool mousemove ${Math.round(arButton.x)} ${Math.round(arButton.y)} click 1 2>/dev/null || true
+      sleep 0.1
+      kill -0 $game 2>/dev/null || { echo "the desktop game stopped" >&2; exit 1; }
+    done
+    end=$(date +%s.%N)
+    kill $game; wait $game 2>/dev/null
+    echo "$end - $start" | bc -l`;
+  const seconds = [];
+  for (let run = 0; run < runs; run++) {
+    const out = execFileSync("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", "bash", "-c",
+                                          `log=$(mktemp); ${once}`], { env, encoding: "utf8" });
+    seconds.push(round(Number(out.trim()), 2));
+    console.error(`desktop: the home ready after ${seconds.at(-1)} s`);
+  }
+  return seconds;
+}
+
+function desktopFrames() {
+  const out = execFileSync("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", path.join(release, "bench", "desktop_frame_time")],
+                           { encoding: "utf8" });
+  return out.trim();
+}
+
+const server = await startServer();
+try {
+  const figures = { download: download(), browser: await browserFigures(server) };
+  figures.desktop = { homeReadySeconds: desktopReady(), frames: desktopFrames() };
+  figures.ratios = {
+    homeReady: round(median(figures.browser.homeReadySeconds) / median(figures.desktop.homeReadySeconds), 2),
+  };
+  console.log(JSON.stringify(figures, null, 2));
+} finally {
+  server.stop();
+}
