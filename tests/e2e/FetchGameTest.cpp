@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include "app/PlayerInput.h"
+#include "app/SceneStateKeys.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "home/GameController.h"
@@ -167,6 +168,27 @@ TEST_F(FetchGame, AThrownBallIsChasedCaughtCarriedBackAndDroppedAndPaysOnce) {
   EXPECT_EQ(events, std::vector<std::string>{"activity_play_action"});
   EXPECT_EQ(UserInfo::Instance().experience, experience + 15) << "one catch, one payment";
   EXPECT_EQ(Fetch().Catches(), 1);
+}
+
+TEST_F(FetchGame, PrintStateTellsWhereTheFetchIs) {
+  Ready(kStick);
+  const auto play = [] {
+    platform::JsonWriter state = platform::JsonWriter::object();
+    SceneStateKeys().at(PrefStrings::MainScene)(state);
+    return state["play"];
+  };
+  EXPECT_EQ(play()["toy"], kStick);
+  EXPECT_EQ(play()["type"], "Stick");
+  EXPECT_EQ(play()["canPlay"], true);
+  EXPECT_EQ(play()["catching"], false);
+  FlickUp();
+  EXPECT_EQ(play()["catching"], true);
+  EXPECT_EQ(play()["following"], true);
+  ASSERT_TRUE(game.RunUntil([] { return Fetch().Catches() == 1; }, 600));
+  EXPECT_EQ(play()["following"], false);
+  EXPECT_EQ(play()["carried"], true);
+  const glm::vec3 at = ToyAt();
+  EXPECT_FLOAT_EQ(play()["toyPosition"][1].get<float>(), at.y);
 }
 
 TEST_F(FetchGame, FlicksAreIgnoredWhileThePuppyFetches) {
