@@ -33,10 +33,12 @@ std::optional<platform::CloudUser> SignedInUser(const std::string& text) {
   return platform::CloudUser{.userId = text.substr(0, colon), .email = text.substr(colon + 1)};
 }
 
-platform::ArSessionState ArAnswer(const std::string& text) {
-  if (text == "unsupported") return platform::ArSessionState::Unsupported;
-  if (text == "needs-install") return platform::ArSessionState::NeedsInstall;
-  return platform::ArSessionState::Ready;
+// "declined" is a device that needs the AR services and whose install fails or is turned down.
+platform::ArSettings ArDevice(const std::string& text) {
+  if (text == "unsupported") return {.deviceAnswer = platform::ArSessionState::Unsupported};
+  if (text == "needs-install") return {.deviceAnswer = platform::ArSessionState::NeedsInstall};
+  if (text == "declined") return {.deviceAnswer = platform::ArSessionState::NeedsInstall, .installSucceeds = false};
+  return {.deviceAnswer = platform::ArSessionState::Ready};
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ void Apply(const Settings& settings) {
                               .token = settings.cloudToken,
                               .signedInUser = SignedInUser(settings.signedInUser)});
   platform::Device::Configure({.identifierOverride = settings.deviceId, .networkReachable = !settings.offline});
-  platform::ArSupport::Configure({.deviceAnswer = ArAnswer(settings.arAnswer)});
+  platform::ArSupport::Configure(ArDevice(settings.arAnswer));
   const auto seed = settings.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::Random::Seed(seed);

@@ -25,6 +25,14 @@ void Back() {
   platform::Input::QueueKey(platform::KeyCode::Escape, false);
 }
 
+void OtherButton(int button, bool down, glm::vec2 screenPoint) {
+  platform::Input::QueueMouseButton(button, down, screenPoint);
+}
+
+void Key(platform::KeyCode key, bool down) { platform::Input::QueueKey(key, down); }
+
+void Scroll(float notches) { platform::Input::QueueScroll(notches); }
+
 void Touch(const platform::Touch& touch) { platform::Input::QueueTouch(touch); }
 
 namespace {
@@ -58,6 +66,15 @@ void Deliver(const platform::WindowEvent& event) {
     case Kind::TouchMoved:
     case Kind::TouchEnded:
       Touch(ToTouch(event));
+      break;
+    case Kind::MouseButton:
+      OtherButton(event.button, event.down, event.position);
+      break;
+    case Kind::Key:
+      Key(event.key, event.down);
+      break;
+    case Kind::Scroll:
+      Scroll(event.scroll);
       break;
     case Kind::Quit:
     case Kind::FocusGained:

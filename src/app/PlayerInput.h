@@ -14,6 +14,10 @@ void PointerDown(glm::vec2 screenPoint);
 void PointerMove(glm::vec2 screenPoint);
 void PointerUp(glm::vec2 screenPoint);
 void Back();
+// The right (1) or middle (2) button: the game's mouse path only, as the interface answers the left one alone.
+void OtherButton(int button, bool down, glm::vec2 screenPoint);
+void Key(platform::KeyCode key, bool down);
+void Scroll(float notches);
 // A finger on a touch screen: the game's touch path only, since the window's
 // own mouse events already bring the same finger to the widgets.
 void Touch(const platform::Touch& touch);

@@ -58,7 +58,7 @@ const std::map<std::string, Setter>& ValueFlags() {
       {"--device-id", [](Settings& s, const std::string& v) { s.deviceId = v; return !v.empty(); }},
       {"--ar", [](Settings& s, const std::string& v) {
          s.arAnswer = v;
-         return v == "ready" || v == "needs-install" || v == "unsupported";
+         return v == "ready" || v == "needs-install" || v == "unsupported" || v == "declined";
        }},
       {"--fixed-dt", [](Settings& s, const std::string& v) {
          return ParseNumber(v, s.frameDelta) && GoodFrameDelta(s.frameDelta);
@@ -137,7 +137,7 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
 std::string Settings::Usage() {
   return "usage: woofden [--headless] [--script FILE|-] [--data-dir DIR] [--config-dir DIR] [--seed N]\n"
          "               [--fixed-dt S] [--frames N] [--fast] [--cloud-url URL] [--catalog-url URL] [--offline]\n"
-         "               [--device-id ID] [--ar ready|needs-install|unsupported] [--sign-in ID EMAIL]\n"
+         "               [--device-id ID] [--ar ready|needs-install|unsupported|declined] [--sign-in ID EMAIL]\n"
          "               [--signed-in ID[:EMAIL]] [--help] [--version]\n"
          "Environment: WOOFDEN_DATA_DIR, WOOFDEN_CONFIG_DIR, WOOFDEN_CLOUD_URL, WOOFDEN_CLOUD_TOKEN,\n"
          "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_FIXED_DT, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS,\n"

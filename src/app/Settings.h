@@ -21,7 +21,7 @@ struct Settings {
   bool fast = false;          // headless: frames as fast as they go, not paced to the wall clock
   double frameDelta = 1.0 / 60.0;  // seconds of game time a frame; fixed, so runs repeat
   std::string deviceId;       // empty: derived from the machine id
-  std::string arAnswer;       // the simulated AR device: "ready" (default), "needs-install", "unsupported"
+  std::string arAnswer;       // the simulated AR device: "ready" (default), "needs-install", "unsupported", "declined"
   std::string signedInUser;   // "id" or "id:e-mail": a cloud user already signed in (the id holds no ':')
 
   // Flags override the environment; `error` names the first bad flag, and nothing comes back then.

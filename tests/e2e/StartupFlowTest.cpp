@@ -155,7 +155,7 @@ TEST(StartupFlow, TheFirstStartChecksArAndTheSecondDoesNot) {
     const char* answer;
     int supported;
   };
-  for (const Case& c : {Case{"ready", 1}, Case{"needs-install", 1}, Case{"unsupported", 0}}) {
+  for (const Case& c : {Case{"ready", 1}, Case{"needs-install", 1}, Case{"declined", 1}, Case{"unsupported", 0}}) {
     GameHarness game([&](Settings& s) { s.arAnswer = c.answer; });
     game.Start();
     Prefs::SetString(PrefStrings::LastActivityIdOnAd, "Food");

@@ -43,6 +43,7 @@ std::string_view ArSessionStateName(ArSessionState state) {
     case ArSessionState::NeedsInstall: return "NeedsInstall";
     case ArSessionState::Installing: return "Installing";
     case ArSessionState::Ready: return "Ready";
+    case ArSessionState::SessionTracking: return "SessionTracking";
   }
   return "Unknown";
 }
@@ -77,6 +78,8 @@ void ArSupport::Install() {
 bool ArSupport::IsChecking() { return Current().state == ArSessionState::CheckingAvailability; }
 bool ArSupport::IsInstalling() { return Current().state == ArSessionState::Installing; }
 ArSessionState ArSupport::State() { return Current().state; }
+
+bool ArSupport::DeviceRunsAr() { return Current().settings.deviceAnswer != ArSessionState::Unsupported; }
 
 void ArSupport::Update(double deltaSeconds) {
   ArState& current = Current();

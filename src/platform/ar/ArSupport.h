@@ -17,6 +17,7 @@ enum class ArSessionState {
   NeedsInstall,  // the device could run AR once the AR services are installed
   Installing,
   Ready,
+  SessionTracking,  // a session runs and tracks the camera
 };
 
 std::string_view ArSessionStateName(ArSessionState state);
@@ -46,6 +47,11 @@ class ArSupport {
   static ArSessionState State();
 
   static void Update(double deltaSeconds);
+
+  // Whether the simulated device can run a session at all, whatever this run
+  // has checked: a device that needs the AR services is taken to have had
+  // them installed on the visit that found it supported.
+  static bool DeviceRunsAr();
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/engine/EngineBound.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <variant>
 
@@ -22,9 +23,12 @@ struct KeyEvent {
   KeyCode key;
   bool down;
 };
-using Queued = std::variant<MouseButtonEvent, MouseMoveEvent, Touch, KeyEvent>;
+struct ScrollEvent {
+  float notches;
+};
+using Queued = std::variant<MouseButtonEvent, MouseMoveEvent, Touch, KeyEvent, ScrollEvent>;
 
-constexpr std::size_t kKeys = 1;
+constexpr std::size_t kKeys = kKeyCodes;
 
 struct InputState {
   std::vector<Queued> queued;
@@ -35,6 +39,7 @@ struct InputState {
   std::vector<Touch> touches;
   std::array<bool, kKeys> keyHeld{};
   std::array<bool, kKeys> keyDownThisFrame{};
+  float scroll = 0.0f;
 
   void Apply(const MouseButtonEvent& event) {
     const auto button = static_cast<std::size_t>(event.button);
@@ -49,11 +54,13 @@ struct InputState {
     if (event.down && !keyHeld[key]) keyDownThisFrame[key] = true;
     keyHeld[key] = event.down;
   }
+  void Apply(const ScrollEvent& event) { scroll += event.notches; }
 
   void OnFrame(double) {
     downThisFrame = {};
     upThisFrame = {};
     keyDownThisFrame = {};
+    scroll = 0.0f;
     touches.clear();
     std::vector<Queued> events;
     events.swap(queued);
@@ -102,6 +109,14 @@ void Input::QueueKey(KeyCode key, bool down) {
   if (InputState* state = Queue("QueueKey")) state->queued.emplace_back(KeyEvent{key, down});
 }
 
+void Input::QueueScroll(float notches) {
+  if (!std::isfinite(notches)) {
+    log::Warning("Input::QueueScroll: a wheel turn that is not a number was dropped.");
+    return;
+  }
+  if (InputState* state = Queue("QueueScroll")) state->queued.emplace_back(ScrollEvent{notches});
+}
+
 bool Input::GetMouseButtonDown(int button) {
   return ValidButton(button) && Read([button](const InputState& s) { return s.downThisFrame[static_cast<std::size_t>(button)]; });
 }
@@ -139,6 +154,11 @@ bool Input::GetKeyDown(KeyCode key) {
 
 bool Input::GetKey(KeyCode key) {
   return Read([key](const InputState& s) { return s.keyHeld[static_cast<std::size_t>(key)]; });
+}
+
+float Input::mouseScrollDelta() {
+  const InputState* state = Bound().Find();
+  return state != nullptr ? state->scroll : 0.0f;
 }
 
 }  // namespace platform

@@ -20,7 +20,10 @@ struct Touch {
   int tapCount = 1;
 };
 
-enum class KeyCode { Escape };
+// The keys the game listens to: the back key, and the keys that move a
+// simulated AR camera on a desktop.
+enum class KeyCode { Escape, W, A, S, D, Q, E, UpArrow, DownArrow, LeftArrow, RightArrow };
+inline constexpr int kKeyCodes = 11;
 
 class Input {
  public:
@@ -30,6 +33,8 @@ class Input {
   static void QueueMouseMove(glm::vec2 position);
   static void QueueTouch(const Touch& touch);
   static void QueueKey(KeyCode key, bool down);
+  // Wheel notches: positive away from the player.
+  static void QueueScroll(float notches);
 
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
@@ -42,6 +47,8 @@ class Input {
 
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
+  // The wheel notches of this frame, summed.
+  static float mouseScrollDelta();
 };
 
 }  // namespace platform

@@ -33,6 +33,12 @@ class Camera : public Component {
   void SetClipPlanes(float nearPlane, float farPlane);
   glm::vec4 clearColor() const { return clearColor_; }
   void SetClearColor(glm::vec4 color) { clearColor_ = color; }
+  // What a frame starts from: the clear colour, or the colour something drew
+  // under the world (only depth is cleared), or colour and depth both kept
+  // (a camera feed that drew the real room's depth too).
+  enum class ClearFlags { SolidColor, Depth, Nothing };
+  ClearFlags clearFlags() const { return clearFlags_; }
+  void SetClearFlags(ClearFlags flags) { clearFlags_ = flags; }
 
   // For a screen of `screenPixels` (both sides at least one pixel); the
   // overloads without it use Canvas::screenSize().
@@ -61,6 +67,7 @@ class Camera : public Component {
   float near_ = 0.3f;
   float far_ = 1000.0f;
   glm::vec4 clearColor_{0.78f, 0.88f, 0.95f, 1.0f};
+  ClearFlags clearFlags_ = ClearFlags::SolidColor;
 };
 
 }  // namespace platform

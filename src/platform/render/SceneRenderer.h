@@ -1,8 +1,10 @@
 #pragma once
 // Draws the world as the main camera sees it: every active object with an
 // enabled MeshRenderer, lit by one soft directional light and an ambient
-// term, with a round shadow on the ground under each shadow caster. Runs in
-// the Draw phase before the canvas, which is drawn over it.
+// term, with a round shadow on the ground under each shadow caster. Meshes
+// whose colour is see-through (alpha below 1) come last, farthest first, over
+// everything solid. Runs in the Draw phase before the canvas, which is drawn
+// over it.
 
 #include "platform/engine/Engine.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -41,6 +44,7 @@ class SceneRenderer {
 
   void Upload(PrimitiveShape shape);
   void DrawMesh(const MeshRenderer& renderer);
+  void DrawSeeThrough(const std::vector<MeshRenderer*>& renderers, glm::vec3 eye);
   void DrawShadow(const MeshRenderer& renderer);
 
   unsigned program_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -24,6 +25,30 @@ void SetContextAttributes() {
 }
 
 std::string SdlFailure(const std::string& what) { return what + " failed: " + SDL_GetError(); }
+
+// The keys the game reads besides Escape, which is the back key.
+std::optional<KeyCode> GameKey(int sdlKey) {
+  switch (sdlKey) {
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_q: return KeyCode::Q;
+    case SDLK_e: return KeyCode::E;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    default: return std::nullopt;
+  }
+}
+
+// SDL numbers the buttons from 1 (left); the game from 0.
+std::optional<int> OtherMouseButton(int sdlButton) {
+  if (sdlButton == SDL_BUTTON_RIGHT) return 1;
+  if (sdlButton == SDL_BUTTON_MIDDLE) return 2;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -109,6 +134,15 @@ WindowEvent Window::TouchEvent(WindowEvent::Kind kind, long long finger, float x
   return event;
 }
 
+void Window::AddKey(std::vector<WindowEvent>& events, int sdlKey, bool down) const {
+  const auto key = GameKey(sdlKey);
+  if (!key) return;
+  WindowEvent event{WindowEvent::Kind::Key};
+  event.key = *key;
+  event.down = down;
+  events.push_back(event);
+}
+
 std::vector<WindowEvent> Window::PollEvents() {
   std::vector<WindowEvent> events;
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -120,15 +154,32 @@ std::vector<WindowEvent> Window::PollEvents() {
         if (event.key.repeat != 0) break;
         if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
         if (event.key.keysym.sym == SDLK_ESCAPE) events.push_back({WindowEvent::Kind::Back});
+        AddKey(events, event.key.keysym.sym, true);
+        break;
+      case SDL_KEYUP:
+        AddKey(events, event.key.keysym.sym, false);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-          events.push_back({WindowEvent::Kind::PointerDown, ScreenPoint(event.button.x, event.button.y)});
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        const glm::vec2 at = ScreenPoint(event.button.x, event.button.y);
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          events.push_back({down ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp, at});
+        } else if (const auto button = OtherMouseButton(event.button.button)) {
+          WindowEvent pressed{WindowEvent::Kind::MouseButton, at};
+          pressed.button = *button;
+          pressed.down = down;
+          events.push_back(pressed);
+        }
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-          events.push_back({WindowEvent::Kind::PointerUp, ScreenPoint(event.button.x, event.button.y)});
+      }
+      case SDL_MOUSEWHEEL: {
+        WindowEvent wheel{WindowEvent::Kind::Scroll};
+        const float notches = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+        wheel.scroll = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+        events.push_back(wheel);
         break;
+      }
       case SDL_MOUSEMOTION:
         events.push_back({WindowEvent::Kind::PointerMove, ScreenPoint(event.motion.x, event.motion.y)});
         break;

@@ -6,6 +6,8 @@
 // events into the game's own, with pointer positions already in screen
 // pixels from the lower-left corner, so nothing above this module sees SDL.
 
+#include "platform/input/Input.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -17,14 +19,22 @@ struct SDL_Window;
 namespace platform {
 
 struct WindowEvent {
+  // PointerDown and PointerUp are the left button; MouseButton the others.
   enum class Kind {
-    Quit, PointerDown, PointerMove, PointerUp, Back, TouchBegan, TouchMoved, TouchEnded, FocusGained, FocusLost
+    Quit, PointerDown, PointerMove, PointerUp, Back, TouchBegan, TouchMoved, TouchEnded, FocusGained, FocusLost, MouseButton,
+    Key, Scroll
   };
   Kind kind = Kind::Quit;
   glm::vec2 position{0.0f};
   // Touch events only: which finger, and how many quick taps in a row this one is.
   int fingerId = 0;
   int tapCount = 1;
+  // MouseButton: 1 right, 2 middle. MouseButton and Key: pressed or released.
+  int button = 0;
+  bool down = false;
+  KeyCode key = KeyCode::Escape;
+  // Scroll: wheel notches, positive away from the player.
+  float scroll = 0.0f;
 };
 
 class Window {
@@ -65,6 +75,7 @@ class Window {
   Window(SDL_Window* window, void* context, bool vsync) : window_(window), context_(context), vsync_(vsync) {}
   void ToggleFullScreen();
   glm::vec2 ScreenPoint(int x, int y) const;
+  void AddKey(std::vector<WindowEvent>& events, int sdlKey, bool down) const;
   // A touch position (0..1 of the window, y down) as a screen pixel.
   glm::vec2 TouchPoint(float x, float y) const;
   WindowEvent TouchEvent(WindowEvent::Kind kind, long long finger, float x, float y);

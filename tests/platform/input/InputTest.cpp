@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -57,6 +59,18 @@ TEST_F(InputTest, TouchesLastTheirFrameAndKeysReportTheirPress) {
   EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
 }
 
+TEST_F(InputTest, WheelNotchesAddUpWithinTheirFrameOnly) {
+  Input::QueueScroll(1.0f);
+  Input::QueueScroll(2.0f);
+  Input::QueueKey(KeyCode::LeftArrow, true);
+  Step();
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 3.0f);
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow));
+  EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow)) << "each key has its own state";
+  Step();
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.0f);
+}
+
 TEST_F(InputTest, BadButtonsAndTouchesAreRefusedWithALine) {
   testsupport::LogCapture log;
   Input::QueueMouseButton(7, true, {0, 0});
@@ -65,6 +79,10 @@ TEST_F(InputTest, BadButtonsAndTouchesAreRefusedWithALine) {
   EXPECT_EQ(Input::GetTouch(3).fingerId, 0);
   EXPECT_TRUE(log.Contains("no mouse button 7"));
   EXPECT_TRUE(log.Contains("no touch 3"));
+  Input::QueueScroll(std::numeric_limits<float>::quiet_NaN());
+  Step();
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.0f);
+  EXPECT_TRUE(log.Contains("not a number"));
 }
 
 }  // namespace
