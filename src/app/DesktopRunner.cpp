@@ -6,6 +6,7 @@
 #include "app/QuitSignals.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
+#include "platform/ar/ArCameraFeed.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/GameScenes.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,6 +45,14 @@ int DesktopRunner::Run() {
     std::fprintf(stderr, "woofden: this display cannot draw the game. Run woofden --headless to play without one.\n");
     return 1;
   }
+  // The AR mode's camera picture; the rest of the game plays without it.
+  const std::unique_ptr<platform::ArCameraFeed> feed = platform::ArCameraFeed::Create();
+  if (!feed) platform::log::Warning("The AR camera picture cannot be drawn on this display; the AR mode will show no room.");
+  const Redraw redraw = [&window, &feed, &scene, &renderer] {
+    if (feed) feed->Draw(*window);
+    scene->Draw(*window);
+    renderer->Draw(*window);
+  };
   GameSetup::Apply(settings_);
   platform::Application::SetResizableWindow(true);
   // After the window, whose library would otherwise turn the signals into a plain quit.
@@ -57,15 +68,22 @@ int DesktopRunner::Run() {
     engine.AddFrameHook(platform::FramePhase::Input, [this, &window](double) {
       for (const platform::WindowEvent& event : window->PollEvents()) Handle(event);
     });
+    if (feed) feed->Attach(engine, *window);
     scene->Attach(engine, *window);
     renderer->Attach(engine, *window);
+    // The game's own photos are drawn afresh, so what it hid for them is not in them.
+    platform::ScreenCapture::SetProvider([&window, &redraw]() -> std::optional<platform::Picture> {
+      redraw();
+      return platform::Screenshot::Read(window->drawableSize());
+    });
     engine.scenes().LoadScene(0);
-    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, *scene, *renderer, *script.stream()) : Play(engine, *window);
+    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, redraw, *script.stream()) : Play(engine, *window);
     if (QuitSignals::Caught() != 0) {
       platform::log::Info("Stopping on signal " + std::to_string(QuitSignals::Caught()) + ".");
       exitCode = QuitSignals::ExitCode();
     }
     CloudUserDatabase::SaveIfChanged("the game is stopping");
+    platform::ScreenCapture::SetProvider({});
   }
   platform::Cloud::Shutdown();
   return exitCode;
@@ -84,14 +102,13 @@ int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window
   return 0;
 }
 
-int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window, platform::SceneRenderer& scene,
-                              platform::CanvasRenderer& renderer, std::istream& script) {
+int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window, const Redraw& redraw,
+                              std::istream& script) {
   // The first scene opens at the end of the first frame; a script starts in it.
   engine.Step(settings_.frameDelta);
   // The last frame is already presented, so the shot draws the game as it is now into the back buffer.
-  ScriptDriver driver(engine, settings_.frameDelta, std::cout, [&window, &scene, &renderer](const std::string& file) {
-    scene.Draw(window);
-    renderer.Draw(window);
+  ScriptDriver driver(engine, settings_.frameDelta, std::cout, [&window, &redraw](const std::string& file) {
+    redraw();
     return platform::Screenshot::Save(file, window.drawableSize());
   }, [&window](int width, int height) {
     return window.SetSize({width, height}) ? std::string() : "the window cannot take that size";

@@ -10,6 +10,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 
+#include <functional>
 #include <istream>
 #include <utility>
 
@@ -28,8 +29,9 @@ class DesktopRunner {
 
  private:
   int Play(platform::Engine& engine, const platform::Window& window);
-  int PlayScript(platform::Engine& engine, platform::Window& window, platform::SceneRenderer& scene,
-                 platform::CanvasRenderer& renderer, std::istream& script);
+  // Draws the game as it is now into the back buffer, without showing it.
+  using Redraw = std::function<void()>;
+  int PlayScript(platform::Engine& engine, platform::Window& window, const Redraw& redraw, std::istream& script);
   void Handle(const platform::WindowEvent& event);
 
   Settings settings_;

@@ -1,5 +1,7 @@
 #include "app/SceneStateKeys.h"
 
+#include "ar/PlaceAndControl.h"
+#include "ar/SupportChecker.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "home/GameController.h"
@@ -94,6 +96,37 @@ void HomeState(platform::JsonWriter& state) {
   state["play"] = Play(home);
 }
 
+platform::JsonWriter Vector(glm::vec3 v) {
+  return {platform::JsonFloat(v.x), platform::JsonFloat(v.y), platform::JsonFloat(v.z)};
+}
+
+platform::JsonWriter ArPuppy(const PlaceAndControl* place) {
+  const platform::GameObject* dog = place != nullptr ? place->puppyObject() : nullptr;
+  if (dog == nullptr) return nullptr;
+  const auto* animator = dog->GetComponentInChildren<platform::Animator>();
+  return {{"position", Vector(dog->transform().position())},
+          {"anim", animator != nullptr ? animator->GetCurrentAnimatorStateInfo().name : std::string()},
+          {"moving", place->moving()}};
+}
+
+void ArState(platform::JsonWriter& state) {
+  const SupportChecker* checker = SupportChecker::instance.get();
+  const PlaceAndControl* place = PlaceAndControl::instance.get();
+  const platform::Text* log = checker != nullptr ? checker->logText() : nullptr;
+  platform::JsonWriter planes = platform::JsonWriter::array();
+  if (const auto* manager = place != nullptr ? place->Planes() : nullptr)
+    for (const platform::ArPlane* plane : manager->trackables())
+      planes.push_back({{"id", plane->trackableId()}, {"kind", plane->classification()}, {"center", Vector(plane->center())}});
+  const auto hint = place != nullptr ? place->hint() : std::nullopt;
+  state["ar"] = {{"state", std::string(SupportChecker::StageName(checker != nullptr ? checker->stage()
+                                                                                    : SupportChecker::Stage::Warned))},
+                 {"log", log != nullptr ? log->text() : std::string()},
+                 {"planes", planes},
+                 {"hint", hint ? platform::JsonWriter(*hint) : platform::JsonWriter(nullptr)},
+                 {"puppy", ArPuppy(place)},
+                 {"marker", place != nullptr && place->markerShown()}};
+}
+
 void SelectionState(platform::JsonWriter& state) {
   const DogSelectionController* carousel = DogSelectionController::instance.get();
   state["focused"] = carousel != nullptr ? carousel->FocusedPuppy() : std::string();
@@ -104,6 +137,7 @@ void SelectionState(platform::JsonWriter& state) {
 
 const std::map<std::string, SceneStateWriter>& SceneStateKeys() {
   static const std::map<std::string, SceneStateWriter> keys{{PrefStrings::MainScene, HomeState},
-                                                            {PrefStrings::PuppySelectionScene, SelectionState}};
+                                                            {PrefStrings::PuppySelectionScene, SelectionState},
+                                                            {PrefStrings::ARScene, ArState}};
   return keys;
 }

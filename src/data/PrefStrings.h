@@ -33,6 +33,7 @@ class PrefStrings {
   inline static const std::string ARScene = "ARScene";
   inline static const std::string PuppySelectionScene = "PuppySelectionScene";
   inline static const std::string IsARSupported = "IsARSupported";
+  inline static const std::string ARSupport = "ARSupport";
   inline static const std::string GuestModeEnabled = "GuestModeEnabled";
   inline static const std::string GuestSignIn = "GuestSignIn";
   inline static const std::string RegistrationEmailSent = "RegistrationEmailSent";

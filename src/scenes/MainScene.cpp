@@ -1,12 +1,12 @@
 #include "scenes/MainScene.h"
 
+#include "ar/ShowARButton.h"
 #include "data/PrefStrings.h"
 #include "home/ActivityController.h"
 #include "home/ActivityProgressController.h"
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
 #include "home/UserAssets.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "progression/LevelData.h"
 #include "puppy/InputController.h"
@@ -270,7 +270,7 @@ void WireInterface(GameController& game, const art::HudParts& hud) {
     if (controller) controller->OnClickARScene();
   });
   // Only a device that passed the start-up AR check gets the way in.
-  hud.arButton->gameObject().SetActive(platform::Prefs::GetInt(PrefStrings::IsARSupported) == 1);
+  hud.arButton->gameObject().AddComponent<ShowARButton>();
 }
 
 void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {

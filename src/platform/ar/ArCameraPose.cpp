@@ -2,6 +2,7 @@
 
 #include "platform/ar/ArRoom.h"
 #include "platform/ar/ArSession.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +32,23 @@ float Wave(double t, float a, float b) {
   return static_cast<float>(0.6 * std::sin(t * a) + 0.4 * std::sin(t * b + 1.3));
 }
 
+Ref<ArCameraPose>& Live() {
+  static Ref<ArCameraPose> pose;
+  return pose;
+}
+
 }  // namespace
+
+ArCameraPose* ArCameraPose::Current() {
+  ArCameraPose* pose = Live().get();
+  return pose != nullptr && pose->isActiveAndEnabled() ? pose : nullptr;
+}
+
+void ArCameraPose::OnEnable() { Live() = *this; }
+
+void ArCameraPose::OnDisable() {
+  if (Live().get() == this) Live() = nullptr;
+}
 
 void ArCameraPose::Awake() {
   const ArRoom& room = SimulatedRoom();

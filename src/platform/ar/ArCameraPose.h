@@ -24,6 +24,9 @@ class ArCameraPose : public Component {
   float swayMetres = 0.0025f;
   float swayDegrees = 0.12f;
 
+  // The enabled pose on an active object, or nullptr: the phone whose picture the camera feed shows.
+  static ArCameraPose* Current();
+
   glm::vec3 eye() const { return eye_; }
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
@@ -32,6 +35,8 @@ class ArCameraPose : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 

@@ -91,7 +91,7 @@ void Sofa(ArRoom& room, std::vector<ArRoomPiece>& p) {
     for (float back : {-1.0f, 1.0f})
       p.push_back({S::Cylinder, {x + side * 1.05f, 0.035f, z + back * 0.32f}, {0.05f, 0.035f, 0.05f}, 0, M::TableWood});
   }
-  p.push_back({S::Box, {x - 0.62f, 0.68f, 2.6f}, {0.42f, 0.4f, 0.13f}, 14, M::Book, {0.85f, 0.62f, 0.2f}});
+  p.push_back({S::Sphere, {x - 0.62f, 0.66f, 2.62f}, {0.44f, 0.4f, 0.16f}, 14, M::Cushion, {2.0f, 1.35f, 0.45f}});
   room.sofaMin = {x - 1.15f, 0.0f, z - 0.4f};
   room.sofaMax = {x + 1.15f, 0.51f, z + 0.4f};
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The simulated phone's camera picture: the room the session stands in, as a
+// phone camera films it by day (wooden boards, a rug, a table and a sofa, the
+// sun through the window, a blown-out window, soft shadows, a lens that darkens
+// to the corners and a faint sensor noise that changes every frame). It is
+// drawn first in a frame while a session tracks, with the room's depth too,
+// so the game's world drawn over it hides behind the real table as it should.
+// On a phone the AR framework hands the game this picture; here it is ours.
+
+#include "platform/engine/Engine.h"
+
+#include <memory>
+
+namespace platform {
+
+class Window;
+
+class ArCameraFeed {
+ public:
+  // Needs the GL context; nullptr with the reason in the log.
+  static std::unique_ptr<ArCameraFeed> Create();
+  ~ArCameraFeed();
+  ArCameraFeed(const ArCameraFeed&) = delete;
+  ArCameraFeed& operator=(const ArCameraFeed&) = delete;
+
+  // Clears the screen and draws the picture when a session tracks and its
+  // camera is on; does nothing otherwise. Whether it drew.
+  bool Draw(Window& window);
+  // Draws in every frame's Draw phase; attach it before the world's renderer.
+  FrameHookToken Attach(Engine& engine, Window& window);
+
+ private:
+  ArCameraFeed(unsigned program, unsigned vertexArray, unsigned buffer, int vertexCount);
+  int Uniform(const char* name) const;
+
+  unsigned program_ = 0;
+  unsigned vertexArray_ = 0;
+  unsigned buffer_ = 0;
+  int vertexCount_ = 0;
+};
+
+}  // namespace platform
