@@ -4,6 +4,7 @@
 #include "app/GameSetup.h"
 #include "app/PlayerInput.h"
 #include "app/ScriptDriver.h"
+#include "platform/ar/ArCameraFeed.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
@@ -14,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/GameScenes.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,6 +67,8 @@ constexpr const char* kStorageFailed =
 
 struct BrowserGame {
   std::unique_ptr<platform::Window> window;
+  // The AR mode's camera picture; the rest of the game plays without it.
+  std::unique_ptr<platform::ArCameraFeed> feed;
   std::unique_ptr<platform::SceneRenderer> scene;
   std::unique_ptr<platform::CanvasRenderer> renderer;
   std::unique_ptr<platform::Engine> engine;
@@ -195,6 +201,7 @@ int BrowserRunner::Run() {
   auto game = std::make_unique<BrowserGame>();
   game->window = platform::Window::Open("Woofden", error);
   if (game->window) {
+    game->feed = platform::ArCameraFeed::Create();
     game->scene = platform::SceneRenderer::Create();
     game->renderer = platform::CanvasRenderer::Create();
   }
@@ -215,8 +222,16 @@ int BrowserRunner::Run() {
   scenes::RegisterGameScenes(engine.scenes());
   const glm::ivec2 drawable = game->window->drawableSize();
   platform::Canvas::SetScreenSize(drawable.x, drawable.y);
+  if (game->feed) game->feed->Attach(engine, *game->window);
   game->scene->Attach(engine, *game->window);
   game->renderer->Attach(engine, *game->window);
+  // The game's own photos are drawn afresh, so what it hid for them is not in them.
+  platform::ScreenCapture::SetProvider([&game = *game]() -> std::optional<platform::Picture> {
+    if (game.feed) game.feed->Draw(*game.window);
+    game.scene->Draw(*game.window);
+    game.renderer->Draw(*game.window);
+    return platform::Screenshot::Read(game.window->drawableSize());
+  });
   engine.scenes().sceneLoaded.Subscribe([](platform::Scene& scene) {
     platform::log::Info("Scene loaded: " + scene.name());
   });

@@ -12,11 +12,11 @@
 #include "platform/gallery/Gallery.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "sound/AudioController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,7 +31,7 @@ using platform::TouchPhase;
 constexpr float kTouchReach = 100.0f;
 
 std::string Lowered(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -70,7 +70,6 @@ void Listen(const platform::Ref<platform::GameObject>& object, platform::Ref<Pla
 void PlaceAndControl::Awake() {
   if (!instance) instance = this;
   m_RaycastManager = GetComponent<platform::ArRaycastManager>();
-  audioSource = GetComponent<platform::AudioSource>();
   platform::Ref<PlaceAndControl> self(this);
   Listen(cameraButton, self, &PlaceAndControl::capture);
   Listen(Home, self, &PlaceAndControl::backToMainScene);
@@ -175,7 +174,7 @@ bool PlaceAndControl::markerShown() const {
 void PlaceAndControl::tryPlacePuppyMarker() {
   const platform::ArPlaneManager* planes = Planes();
   const int found = planes != nullptr ? planes->trackableCount() : 0;
-  SetHint(!puppyActive && found >= 1 ? kTapHint : kDetectingHint);
+  if (!photoMessage_) SetHint(!puppyActive && found >= 1 ? kTapHint : kDetectingHint);
   glm::vec2 touch;
   if (!TryGetTouchPosition(touch)) return;
   const platform::ArRaycastManager* raycasts = m_RaycastManager.get();
@@ -201,7 +200,7 @@ const PlaceAndControl::PuppyInfo* PlaceAndControl::ChosenPuppy() const {
   if (puppies.empty()) return nullptr;
   const UserInfo* user = UserInfo::instance.get();
   const std::string wanted = user != nullptr && !user->selectedPets.empty() ? Lowered(user->selectedPets.front()) : "";
-  const auto match = std::ranges::find_if(puppies, [&wanted](const PuppyInfo& entry) { return Lowered(entry.id) == wanted; });
+  const auto match = std::find_if(puppies.begin(), puppies.end(), [&wanted](const PuppyInfo& entry) { return Lowered(entry.id) == wanted; });
   if (match != puppies.end()) return &*match;
   // As at home: a missing or unknown choice still gets a puppy, the first one.
   platform::log::Warning("PlaceAndControl: no AR model for the selected puppy \"" + wanted + "\"; calling \"" +
@@ -273,11 +272,8 @@ void PlaceAndControl::InteractWithPuppy() {
   if (petting) {
     clicked = false;
     platform::log::Info("Petting");
-    platform::AudioSource* source = Source();
-    if (source != nullptr && SoundOn() && audioPet && !(source->isPlaying() && source->clip() == audioPet)) {
-      source->SetClip(audioPet);
-      source->Play();
-    }
+    const platform::AudioSource* source = Source();
+    if (source != nullptr && !(source->isPlaying() && source->clip() == audioPet)) PlaySound(audioPet);
   } else if (dragging) {
     clicked = false;
     platform::log::Info("Rotating");
@@ -298,11 +294,7 @@ void PlaceAndControl::playRandomAnimation() {
     const int draw = platform::Random::Range(1, 100);
     if (draw % 5 == 0) {
       Play("Barking");
-      platform::AudioSource* source = Source();
-      if (source != nullptr && SoundOn() && audioBark) {
-        source->SetClip(audioBark);
-        source->Play();
-      }
+      PlaySound(audioBark);
       animationlimit = 200;
     } else if (draw % 2 == 1) {
       PauseSound();
@@ -317,7 +309,15 @@ void PlaceAndControl::playRandomAnimation() {
   ++frameCount;
 }
 
-bool PlaceAndControl::SoundOn() const { return platform::Prefs::GetInt(PrefStrings::SoundID, 1) != 0; }
+platform::AudioSource* PlaceAndControl::Source() const {
+  const AudioController* sound = AudioController::instance.get();
+  return sound != nullptr ? sound->activityAudioSource.get() : nullptr;
+}
+
+// Through the sound controller, so the player's effects switch holds here too.
+void PlaceAndControl::PlaySound(const std::shared_ptr<const platform::AudioClip>& clip) const {
+  if (AudioController* sound = AudioController::instance.get()) sound->PlayActivitySound(clip, 1, false, false);
+}
 
 void PlaceAndControl::PauseSound() const {
   platform::AudioSource* source = Source();
@@ -368,8 +368,11 @@ platform::Sequence PlaceAndControl::TakeScreenshotAndSave() {
   // Only a photo that is really in the gallery is called saved.
   SetHint(saved.saved() ? kSavedText : kNotSavedText);
   SetShown(noticeBoard, true);
+  photoMessage_ = true;
   co_await platform::Seconds{kSuccessSeconds};
-  SetShown(noticeBoard, false);
+  photoMessage_ = false;
+  // Before the puppy is called the panel is the player's guide, so it stays and goes back to its hint.
+  if (puppyActive) SetShown(noticeBoard, false);
 }
 
 void PlaceAndControl::backToMainScene() {

@@ -100,8 +100,9 @@ class PlaceAndControl : public platform::Component {
   bool IsPuppy(const platform::GameObject& object) const;
   void SetHint(const std::string& text) const;
   void ShowAfterPhoto(bool shown);
-  platform::AudioSource* Source() const { return audioSource.get(); }
-  bool SoundOn() const;
+  // The scene's sound controller's puppy source, or nothing in a scene without sound.
+  platform::AudioSource* Source() const;
+  void PlaySound(const std::shared_ptr<const platform::AudioClip>& clip) const;
   void PauseSound() const;
 
   platform::Ref<platform::ArRaycastManager> m_RaycastManager;
@@ -120,6 +121,7 @@ class PlaceAndControl : public platform::Component {
   int frameCount = -1;
   int animationlimit = 500;
   glm::vec2 clickedPosition{0.0f};
-  platform::Ref<platform::AudioSource> audioSource;
   TouchReader touches_;
+  // The photo's message is on the hint panel; the hints wait until it has gone.
+  bool photoMessage_ = false;
 };

@@ -7,7 +7,6 @@
 #include "platform/ar/ArRaycastManager.h"
 #include "platform/ar/ArSession.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
@@ -16,6 +15,7 @@
 #include "scenes/art/HudPieces.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AlertPanel.h"
+#include "scenes/templates/Sound.h"
 #include "shell/NotificationAlertController.h"
 
 namespace scenes {
@@ -44,7 +44,7 @@ platform::GameObject& RoundButton(platform::Scene& scene, platform::Transform* p
   face.SetSprite(art::Disc());
   art::Picture(scene, &face.transform(), "Icon",
                {.anchorMin = {0.18f, 0.18f}, .anchorMax = {0.82f, 0.82f}, .size = {0, 0}}, std::move(icon));
-  face.gameObject().AddComponent<platform::Button>();
+  widgets::MakeButton(face.gameObject(), SoundType::ButtonClickScene);
   return face.gameObject();
 }
 
@@ -112,8 +112,9 @@ void WirePuppy(PlaceAndControl& place, const Interface& ui, platform::Camera& ca
   place.noticeBoard = ui.noticeBoard;
   place.notice = ui.notice;
   place.hiddenInPhotos.emplace_back(ui.help);
-  place.audioBark = platform::AudioClip::Find("bark");
-  place.audioPet = platform::AudioClip::Find("pop");
+  // The puppy's barks and its happy yips, from the clips the home's puppy uses too.
+  place.audioBark = platform::AudioClip::Find("pet_play");
+  place.audioPet = platform::AudioClip::Find("pet_pat");
 }
 
 }  // namespace
@@ -132,12 +133,12 @@ void BuildARScene(platform::Scene& scene) {
   auto& raycasts = origin.AddComponent<platform::ArRaycastManager>();
   raycasts.planes = planes;
   raycasts.arCamera = camera;
-  origin.AddComponent<platform::AudioSource>();
 
   platform::GameObject& canvas = widgets::Canvas(scene, "Canvas");
   const Interface ui = BuildInterface(scene, canvas);
   WirePuppy(origin.AddComponent<PlaceAndControl>(), ui, camera);
 
+  templates::Sound(scene);
   auto& checker = scene.CreateGameObject("SupportChecker").AddComponent<SupportChecker>();
   checker.m_Session = session;
   checker.notice = ui.arInterface;

@@ -76,8 +76,6 @@ uniform vec3 tableMax;
 uniform vec3 sofaMin;
 uniform vec3 sofaMax;
 uniform vec3 lampBulb;
-uniform vec2 screen;
-uniform float frame;
 uniform float exposure;
 out vec4 fragment;
 
@@ -95,7 +93,7 @@ float noise(vec2 p) {
 float fbm(vec2 p) {
   float value = 0.0;
   float amplitude = 0.5;
-  for (int octave = 0; octave < 4; ++octave) {
+  for (int octave = 0; octave < 3; ++octave) {
     value += amplitude * noise(p);
     p = p * 2.03 + vec2(17.1, 9.7);
     amplitude *= 0.5;
@@ -137,8 +135,10 @@ vec3 floorBoards(vec2 p) {
   float grain = fbm(vec2(p.x * 55.0 + tone * 13.0, along * 3.5));
   float streak = noise(vec2(p.x * 220.0 + tone * 50.0, along * 1.2));
   wood *= 0.84 + 0.22 * grain + 0.06 * streak;
-  float knot = smoothstep(0.025, 0.0, length((fract(vec2(p.x / width, along / boardLength)) - vec2(0.5, hash(id + 3.0))) * vec2(width, boardLength) * vec2(1.0, 0.35)));
-  wood *= 1.0 - 0.3 * knot * step(0.9, hash(id + 11.0));
+  if (hash(id + 11.0) > 0.9) {
+    float knot = smoothstep(0.025, 0.0, length((fract(vec2(p.x / width, along / boardLength)) - vec2(0.5, hash(id + 3.0))) * vec2(width, boardLength) * vec2(1.0, 0.35)));
+    wood *= 1.0 - 0.3 * knot;
+  }
   float side = min(fract(p.x / width), 1.0 - fract(p.x / width)) * width;
   float end = min(fract(along / boardLength), 1.0 - fract(along / boardLength)) * boardLength;
   wood *= 1.0 - 0.45 * max(seam(side, 0.0012), seam(end, 0.001));
@@ -174,8 +174,8 @@ vec3 rug(vec2 uv, vec2 size) {
   field = mix(field, navy, (1.0 - smoothstep(0.26, 0.26 + s, medallion)) * 0.85);
   field = mix(field, ochre, 1.0 - smoothstep(0.012, 0.012 + s, abs(medallion - 0.2)));
   c = mix(c, field, smoothstep(0.165, 0.165 + s, edge));
-  float pile = 0.84 + 0.18 * noise(m * 220.0) + 0.14 * fbm(m * 7.0);
-  float worn = 1.0 + 0.18 * smoothstep(0.5, 0.85, fbm(m * 1.6 + 3.0));
+  float pile = 0.84 + 0.18 * noise(m * 220.0) + 0.14 * noise(m * 7.0);
+  float worn = 1.0 + 0.18 * smoothstep(0.5, 0.85, noise(m * 1.6 + 3.0));
   return linear(mix(c, vec3(dot(c, vec3(0.33))), 0.12) * pile * worn);
 }
 
@@ -191,7 +191,7 @@ vec3 lightOak(vec2 p) {
 }
 
 vec3 fabric(vec2 p, vec3 base) {
-  float weave = 0.9 + 0.1 * noise(p * 260.0) + 0.08 * (fbm(p * 14.0) - 0.5);
+  float weave = 0.9 + 0.1 * noise(p * 260.0) + 0.08 * (noise(p * 14.0) - 0.5);
   return linear(base * weave);
 }
 
@@ -362,21 +362,57 @@ void main() {
   colour = tonemap(colour * exposure) * vec3(1.03, 1.0, 0.95);
   float grey = dot(colour, vec3(0.299, 0.587, 0.114));
   colour = mix(vec3(grey), colour, 0.86);
-  vec2 fromMiddle = (gl_FragCoord.xy / screen - 0.5) * vec2(screen.x / screen.y, 1.0);
-  colour *= 1.0 - 0.32 * pow(clamp(length(fromMiddle) * 1.05, 0.0, 1.0), 2.4);
-  colour = pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2));
-  // Sensor noise: every frame different, stronger in the shadows, with a little colour in it.
+  fragment = vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+// Only the room's depth, at the screen's full size, for the world drawn over the picture.
+constexpr const char* kDepthFragmentShader = R"(#version 330 core
+out vec4 fragment;
+void main() { fragment = vec4(0.0); }
+)";
+
+// The picture on the screen as the phone's lens and sensor give it: a little
+// soft, a touch of colour fringe towards the edges, darker corners and a noise
+// that changes every frame, stronger in the shadows.
+constexpr const char* kLensVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kLensFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D picture;
+uniform vec2 screen;
+uniform float frame;
+out vec4 fragment;
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+void main() {
+  vec2 fromMiddle = vUv - 0.5;
+  vec2 fringe = fromMiddle * 0.004;
+  vec3 colour = vec3(texture(picture, vUv + fringe).r, texture(picture, vUv).g, texture(picture, vUv - fringe).b);
+  vec2 round = fromMiddle * vec2(screen.x / screen.y, 1.0);
+  colour *= 1.0 - 0.3 * pow(clamp(length(round) * 1.05, 0.0, 1.0), 2.4);
+  float grey = dot(colour, vec3(0.299, 0.587, 0.114));
   vec2 pixel = floor(gl_FragCoord.xy);
   float strength = 0.05 * (1.0 - 0.55 * grey);
   float grain = hash(pixel + vec2(frame * 17.0, frame * 31.0)) - 0.5;
   vec3 chroma = vec3(hash(pixel * 1.3 + frame), hash(pixel * 1.7 + frame * 3.0), hash(pixel * 2.1 + frame * 5.0)) - 0.5;
-  colour += strength * (grain + 0.35 * chroma);
-  fragment = vec4(clamp(colour, 0.0, 1.0), 1.0);
+  fragment = vec4(clamp(colour + strength * (grain + 0.35 * chroma), 0.0, 1.0), 1.0);
 }
 )";
 
 // The room's depth lies this far behind its surfaces.
 constexpr float kDepthPush = 0.015f;
+constexpr float kExposure = 1.25f;
 
 void AddPiece(std::vector<FeedVertex>& vertices, const ArRoomPiece& piece) {
   const PrimitiveMesh& mesh = PrimitiveMesh::Of(piece.shape);
@@ -398,19 +434,29 @@ void Attribute(unsigned location, int count, std::size_t offset) {
   glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(FeedVertex), reinterpret_cast<const void*>(offset));
 }
 
+// The walls, floor and ceiling go last, so what stands in front of them hides
+// them before their costly shading runs.
+bool IsShell(const ArRoomPiece& piece) {
+  return piece.material == ArMaterial::FloorBoards || piece.material == ArMaterial::WallPaint ||
+         piece.material == ArMaterial::Ceiling;
+}
+
 }  // namespace
 
 std::unique_ptr<ArCameraFeed> ArCameraFeed::Create() {
-  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "ArCameraFeed: the room's shader");
-  if (program == 0) return nullptr;
+  const unsigned room = ShaderProgram::Build(kVertexShader, kFragmentShader, "ArCameraFeed: the room's shader");
+  const unsigned depth = ShaderProgram::Build(kVertexShader, kDepthFragmentShader, "ArCameraFeed: the depth shader");
+  const unsigned lens = ShaderProgram::Build(kLensVertexShader, kLensFragmentShader, "ArCameraFeed: the lens shader");
+  std::unique_ptr<ArCameraFeed> feed(new ArCameraFeed(room, depth, lens));
+  if (room == 0 || depth == 0 || lens == 0) return nullptr;
   std::vector<FeedVertex> vertices;
-  for (const ArRoomPiece& piece : SimulatedRoom().pieces) AddPiece(vertices, piece);
-  unsigned vertexArray = 0;
-  unsigned buffer = 0;
-  glGenVertexArrays(1, &vertexArray);
-  glBindVertexArray(vertexArray);
-  glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  for (bool shell : {false, true})
+    for (const ArRoomPiece& piece : SimulatedRoom().pieces)
+      if (IsShell(piece) == shell) AddPiece(vertices, piece);
+  glGenVertexArrays(1, &feed->vertexArray_);
+  glBindVertexArray(feed->vertexArray_);
+  glGenBuffers(1, &feed->buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, feed->buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FeedVertex)), vertices.data(),
                GL_STATIC_DRAW);
   Attribute(0, 3, offsetof(FeedVertex, position));
@@ -418,23 +464,79 @@ std::unique_ptr<ArCameraFeed> ArCameraFeed::Create() {
   Attribute(2, 3, offsetof(FeedVertex, colour));
   Attribute(3, 3, offsetof(FeedVertex, local));
   Attribute(4, 1, offsetof(FeedVertex, material));
+  glGenVertexArrays(1, &feed->lensArray_);
   glBindVertexArray(0);
-  return std::unique_ptr<ArCameraFeed>(new ArCameraFeed(program, vertexArray, buffer, static_cast<int>(vertices.size())));
+  feed->vertexCount_ = static_cast<int>(vertices.size());
+  return feed;
 }
 
-ArCameraFeed::ArCameraFeed(unsigned program, unsigned vertexArray, unsigned buffer, int vertexCount)
-    : program_(program), vertexArray_(vertexArray), buffer_(buffer), vertexCount_(vertexCount) {}
+ArCameraFeed::ArCameraFeed(unsigned room, unsigned depth, unsigned lens) : room_(room), depth_(depth), lens_(lens) {}
 
 ArCameraFeed::~ArCameraFeed() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &picture_);
+  glDeleteRenderbuffers(1, &pictureDepth_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &lensArray_);
+  for (unsigned program : {room_, depth_, lens_})
+    if (program != 0) glDeleteProgram(program);
 }
-
-int ArCameraFeed::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
 FrameHookToken ArCameraFeed::Attach(Engine& engine, Window& window) {
   return engine.AddFrameHook(FramePhase::Draw, [this, &window](double) { Draw(window); });
+}
+
+// A phone's preview is finer than its sensor's detail, so the room is shaded at
+// half the screen's size and spread over it, a little soft as a real feed is.
+bool ArCameraFeed::Resize(glm::ivec2 screen) {
+  const glm::ivec2 size = glm::max((screen + 1) / 2, glm::ivec2(1));
+  if (size == pictureSize_ && framebuffer_ != 0) return false;
+  pictureSize_ = size;
+  if (framebuffer_ == 0) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenTextures(1, &picture_);
+    glGenRenderbuffers(1, &pictureDepth_);
+  }
+  glBindTexture(GL_TEXTURE_2D, picture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::Warning("ArCameraFeed: the picture's framebuffer is incomplete; the AR view may show no room.");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+void ArCameraFeed::DrawRoom(unsigned program, const Camera& camera, glm::vec2 screen) const {
+  const ArRoom& room = SimulatedRoom();
+  const auto uniform = [program](const char* name) { return glGetUniformLocation(program, name); };
+  glUseProgram(program);
+  const glm::mat4 viewProjection = camera.projectionMatrix(screen) * camera.viewMatrix();
+  glUniformMatrix4fv(uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const glm::vec3 eye = camera.transform().position();
+  glUniform3fv(uniform("eye"), 1, glm::value_ptr(eye));
+  glUniform1f(uniform("depthPush"), kDepthPush);
+  glUniform3fv(uniform("towardsSun"), 1, glm::value_ptr(room.towardsSun));
+  glUniform2fv(uniform("windowZ"), 1, glm::value_ptr(room.windowZ));
+  glUniform2fv(uniform("windowY"), 1, glm::value_ptr(room.windowY));
+  glUniform3fv(uniform("roomMin"), 1, glm::value_ptr(room.min));
+  glUniform3fv(uniform("roomMax"), 1, glm::value_ptr(room.max));
+  glUniform3fv(uniform("tableMin"), 1, glm::value_ptr(room.tableMin));
+  glUniform3fv(uniform("tableMax"), 1, glm::value_ptr(room.tableMax));
+  glUniform3fv(uniform("sofaMin"), 1, glm::value_ptr(room.sofaMin));
+  glUniform3fv(uniform("sofaMax"), 1, glm::value_ptr(room.sofaMax));
+  glUniform3fv(uniform("lampBulb"), 1, glm::value_ptr(room.lampBulb));
+  glUniform1f(uniform("exposure"), kExposure);
+  glBindVertexArray(vertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, vertexCount_);
 }
 
 bool ArCameraFeed::Draw(Window& window) {
@@ -444,36 +546,38 @@ bool ArCameraFeed::Draw(Window& window) {
   if (ArSession::Current() == nullptr || camera == nullptr || !camera->isActiveAndEnabled() || screen.x < 1 ||
       screen.y < 1)
     return false;
-  const ArRoom& room = SimulatedRoom();
-  glViewport(0, 0, screen.x, screen.y);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
+  const bool resized = Resize(screen);
   glDisable(GL_BLEND);
-  glUseProgram(program_);
-  const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * camera->viewMatrix();
-  glUniformMatrix4fv(Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const glm::vec3 eye = camera->transform().position();
-  glUniform3fv(Uniform("eye"), 1, glm::value_ptr(eye));
-  glUniform1f(Uniform("depthPush"), kDepthPush);
-  glUniform3fv(Uniform("towardsSun"), 1, glm::value_ptr(room.towardsSun));
-  glUniform2fv(Uniform("windowZ"), 1, glm::value_ptr(room.windowZ));
-  glUniform2fv(Uniform("windowY"), 1, glm::value_ptr(room.windowY));
-  glUniform3fv(Uniform("roomMin"), 1, glm::value_ptr(room.min));
-  glUniform3fv(Uniform("roomMax"), 1, glm::value_ptr(room.max));
-  glUniform3fv(Uniform("tableMin"), 1, glm::value_ptr(room.tableMin));
-  glUniform3fv(Uniform("tableMax"), 1, glm::value_ptr(room.tableMax));
-  glUniform3fv(Uniform("sofaMin"), 1, glm::value_ptr(room.sofaMin));
-  glUniform3fv(Uniform("sofaMax"), 1, glm::value_ptr(room.sofaMax));
-  glUniform3fv(Uniform("lampBulb"), 1, glm::value_ptr(room.lampBulb));
-  glUniform2f(Uniform("screen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
-  // The sensor's noise changes every frame but stays within a float's exact integers.
-  glUniform1f(Uniform("frame"), static_cast<float>(Time::frameCount() % 4096));
-  glUniform1f(Uniform("exposure"), 1.25f);
-  glBindVertexArray(vertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, vertexCount_);
-  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  glClearColor(0, 0, 0, 1);
+  // The room stands still, so its picture changes only when the phone moves; only the sensor's noise is new each frame.
+  const View view{camera->transform().position(), camera->transform().rotation(), camera->fieldOfView()};
+  if (resized || !pictureView_ || !(*pictureView_ == view)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, pictureSize_.x, pictureSize_.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawRoom(room_, *camera, glm::vec2(screen));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pictureView_ = view;
+  }
+  glViewport(0, 0, screen.x, screen.y);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  DrawRoom(depth_, *camera, glm::vec2(screen));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(lens_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture_);
+  glUniform1i(glGetUniformLocation(lens_, "picture"), 0);
+  glUniform2f(glGetUniformLocation(lens_, "screen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
+  // The sensor's noise changes every frame but stays within a float's exact integers.
+  glUniform1f(glGetUniformLocation(lens_, "frame"), static_cast<float>(Time::frameCount() % 4096));
+  glBindVertexArray(lensArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
   return true;
 }
 

@@ -9,10 +9,15 @@
 
 #include "platform/engine/Engine.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <memory>
+#include <optional>
 
 namespace platform {
 
+class Camera;
 class Window;
 
 class ArCameraFeed {
@@ -30,13 +35,31 @@ class ArCameraFeed {
   FrameHookToken Attach(Engine& engine, Window& window);
 
  private:
-  ArCameraFeed(unsigned program, unsigned vertexArray, unsigned buffer, int vertexCount);
-  int Uniform(const char* name) const;
+  ArCameraFeed(unsigned room, unsigned depth, unsigned lens);
+  // Where the phone was when the picture was taken.
+  struct View {
+    glm::vec3 position;
+    glm::quat rotation;
+    float fieldOfView;
+    bool operator==(const View&) const = default;
+  };
 
-  unsigned program_ = 0;
+  // Whether the picture had to be made anew.
+  bool Resize(glm::ivec2 screen);
+  void DrawRoom(unsigned program, const Camera& camera, glm::vec2 screen) const;
+
+  unsigned room_ = 0;
+  unsigned depth_ = 0;
+  unsigned lens_ = 0;
   unsigned vertexArray_ = 0;
   unsigned buffer_ = 0;
   int vertexCount_ = 0;
+  unsigned lensArray_ = 0;
+  unsigned framebuffer_ = 0;
+  unsigned picture_ = 0;
+  unsigned pictureDepth_ = 0;
+  glm::ivec2 pictureSize_{0};
+  std::optional<View> pictureView_;
 };
 
 }  // namespace platform

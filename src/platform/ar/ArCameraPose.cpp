@@ -27,11 +27,6 @@ float Axis(KeyCode positive, KeyCode negative) {
 
 bool LookButtonHeld() { return Input::GetMouseButton(1) || Input::GetMouseButton(2); }
 
-// Slow, unrelated waves, so the sway never repeats in a way the eye could catch.
-float Wave(double t, float a, float b) {
-  return static_cast<float>(0.6 * std::sin(t * a) + 0.4 * std::sin(t * b + 1.3));
-}
-
 Ref<ArCameraPose>& Live() {
   static Ref<ArCameraPose> pose;
   return pose;
@@ -60,12 +55,11 @@ void ArCameraPose::Teleport(glm::vec3 eye, float yawDegrees, float pitchDegrees)
   yaw_ = yawDegrees;
   pitch_ = pitchDegrees;
   Keep();
-  Place(0.0);
+  Place();
 }
 
 void ArCameraPose::Update() {
-  const ArSession* session = ArSession::Current();
-  if (session == nullptr) return;
+  if (ArSession::Current() == nullptr) return;
   const float dt = static_cast<float>(Time::deltaTime());
   const glm::vec2 mouse = Input::mousePosition();
   if (LookButtonHeld()) {
@@ -87,7 +81,7 @@ void ArCameraPose::Update() {
   pitch_ += Axis(KeyCode::UpArrow, KeyCode::DownArrow) * turnDegreesPerSecond * dt;
   Walk(dt);
   Keep();
-  Place(session->trackingTime());
+  Place();
 }
 
 // The view follows the hand: a drag to the right turns it right, a drag up tilts it up.
@@ -122,14 +116,10 @@ void ArCameraPose::Keep() {
     eye_.y = std::max(eye_.y, room.tableMax.y + 0.1f);
 }
 
-void ArCameraPose::Place(double time) {
-  const glm::vec3 sway{swayMetres * Wave(time, 1.3f, 2.9f), swayMetres * Wave(time, 1.7f, 3.7f),
-                       swayMetres * 0.5f * Wave(time, 0.9f, 2.3f)};
-  const float yaw = yaw_ + swayDegrees * Wave(time, 1.1f, 2.6f);
-  const float pitch = pitch_ + swayDegrees * Wave(time, 1.5f, 3.1f);
-  const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
-                         glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
-  transform().SetPosition(eye_ + sway);
+void ArCameraPose::Place() {
+  const glm::quat turn = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) *
+                         glm::angleAxis(glm::radians(-pitch_), glm::vec3(1, 0, 0));
+  transform().SetPosition(eye_);
   transform().SetRotation(turn);
 }
 

@@ -4,8 +4,7 @@
 // it: a drag with the right or middle mouse button, or the arrow keys, turn
 // it; W A S D walk it about, Q and E lower and raise it, and the wheel moves
 // it along the view. On a touch screen a two-finger drag turns it (one finger
-// is the game's). A slight sway of the hand keeps it from ever being quite
-// still, as a held phone never is. It stays inside the room's walls.
+// is the game's). It stays inside the room's walls.
 
 #include "platform/engine/Component.h"
 
@@ -20,9 +19,6 @@ class ArCameraPose : public Component {
   float turnDegreesPerSecond = 60.0f;
   float walkMetresPerSecond = 1.1f;
   float metresPerWheelNotch = 0.15f;
-  // Amplitude of the hand's sway, in metres and degrees.
-  float swayMetres = 0.0025f;
-  float swayDegrees = 0.12f;
 
   // The enabled pose on an active object, or nullptr: the phone whose picture the camera feed shows.
   static ArCameraPose* Current();
@@ -43,7 +39,7 @@ class ArCameraPose : public Component {
   void Look(glm::vec2 screenDelta);
   void Walk(float dt);
   void Keep();
-  void Place(double time);
+  void Place();
 
   glm::vec3 eye_{0.0f};
   float yaw_ = 0.0f;
