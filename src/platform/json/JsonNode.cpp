@@ -107,6 +107,13 @@ std::vector<JsonNode> JsonNode::Elements() const {
 
 bool JsonNode::HasMember(std::string_view member) const { return IsObject() && node_->contains(member); }
 
+std::vector<std::string> JsonNode::MemberNames() const {
+  std::vector<std::string> names;
+  if (!IsObject()) return names;
+  for (const auto& member : node_->items()) names.push_back(member.key());
+  return names;
+}
+
 std::string JsonNode::AsString() const {
   if (node_ == nullptr) return {};
   if (node_->is_string()) return node_->get<std::string>();

@@ -39,6 +39,8 @@ class JsonNode {
   // The elements of an array in order; empty for anything else.
   std::vector<JsonNode> Elements() const;
   bool HasMember(std::string_view member) const;
+  // The member names of an object in document order; empty for anything else.
+  std::vector<std::string> MemberNames() const;
 
   // Text of a string, a number's or boolean's own text; "" otherwise.
   std::string AsString() const;

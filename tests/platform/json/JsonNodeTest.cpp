@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -65,6 +66,17 @@ TEST(JsonNode, MissingMembersAndElementsReadAsAbsentAtAnyDepth) {
   EXPECT_TRUE(root["list"].Elements()[2].IsNull());
   EXPECT_TRUE(root.HasMember("null"));
   EXPECT_FALSE(root.HasMember("missing"));
+}
+
+TEST(JsonNode, MemberNamesComeInDocumentOrderAndOnlyFromObjects) {
+  const JsonNode root = JsonNode::Parse(kDocument);
+  const std::vector<std::string> names = root.MemberNames();
+  ASSERT_EQ(names.size(), 15u);
+  EXPECT_EQ(names.front(), "text");
+  EXPECT_EQ(names.back(), "object");
+  EXPECT_EQ(root["object"].MemberNames(), std::vector<std::string>{"inner"});
+  EXPECT_TRUE(root["list"].MemberNames().empty());
+  EXPECT_TRUE(root["missing"].MemberNames().empty());
 }
 
 TEST(JsonNode, NodesOutliveTheirParentHandles) {

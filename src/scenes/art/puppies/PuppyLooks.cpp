@@ -1,271 +1,382 @@
 #include "scenes/art/puppies/PuppyLooks.h"
 
+#include "data/JSONSerializer.h"
+#include "platform/core/Log.h"
+#include "platform/json/JsonNode.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <sstream>
+
 namespace art {
 namespace {
 
+using platform::JsonNode;
 using platform::PrimitiveShape;
 
-constexpr glm::vec4 kWhite{0.96f, 0.95f, 0.92f, 1.0f};
-constexpr glm::vec4 kCream{0.97f, 0.89f, 0.74f, 1.0f};
-constexpr glm::vec4 kBlack{0.10f, 0.09f, 0.09f, 1.0f};
-constexpr glm::vec4 kTan{0.78f, 0.50f, 0.24f, 1.0f};
-constexpr glm::vec4 kDeepTan{0.55f, 0.32f, 0.14f, 1.0f};
-constexpr glm::vec4 kFawn{0.86f, 0.72f, 0.52f, 1.0f};
-constexpr glm::vec4 kOrange{0.88f, 0.52f, 0.20f, 1.0f};
-constexpr glm::vec4 kApricot{0.95f, 0.78f, 0.58f, 1.0f};
-constexpr glm::vec4 kGolden{0.90f, 0.66f, 0.30f, 1.0f};
-constexpr glm::vec4 kDeepGolden{0.80f, 0.54f, 0.22f, 1.0f};
-constexpr glm::vec4 kGrey{0.32f, 0.33f, 0.37f, 1.0f};
-constexpr glm::vec4 kRed{0.84f, 0.42f, 0.16f, 1.0f};
-constexpr glm::vec4 kPink{0.93f, 0.62f, 0.64f, 1.0f};
-constexpr glm::vec4 kIceBlue{0.35f, 0.62f, 0.95f, 1.0f};
+using Palette = std::map<std::string, glm::vec4, std::less<>>;
 
-CoatPatch Body(glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-  return {PatchAnchor::Body, PrimitiveShape::Sphere, position, size, colour};
-}
-CoatPatch Head(glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-  return {PatchAnchor::Head, PrimitiveShape::Sphere, position, size, colour};
-}
-CoatPatch Legs(glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-  return {PatchAnchor::Legs, PrimitiveShape::Sphere, position, size, colour};
-}
-CoatPatch Ears(glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-  return {PatchAnchor::Ears, PrimitiveShape::Sphere, position, size, colour};
-}
-// A smaller diamond in front of an upright ear, for its lighter inside.
-CoatPatch InnerEar(glm::vec4 colour) {
-  return {PatchAnchor::Ears, PrimitiveShape::Box, {0, -0.05f, 0.6f}, {0.62f, 0.62f, 0.4f}, colour};
-}
+// Metres; nothing on a puppy is as large as two, and nothing is nothing.
+constexpr float kLeast = 0.001f;
+constexpr float kMost = 2.0f;
+// Patches are in their part's units, which a patch may overhang a few times over.
+constexpr float kPatchReach = 5.0f;
 
-// Tan head, black saddle, white chest, legs and muzzle, long soft ears.
-PuppyLook Beagle() {
-  PuppyLook look{.breed = "Beagle",
-                 .coat = kTan,
-                 .muzzleColour = kWhite,
-                 .earColour = kDeepTan,
-                 .legColour = kWhite,
-                 .pawColour = kWhite,
-                 .tailColour = kBlack,
-                 .tailTipColour = kWhite};
-  look.earSize = {0.10f, 0.19f, 0.035f};
-  look.patches = {Body({0, 0.42f, -0.15f}, {2.12f, 1.45f, 1.55f}, kBlack),
-                  Body({0, -0.3f, 0.55f}, {1.7f, 1.4f, 0.9f}, kWhite), Body({0, -0.5f, 0}, {1.75f, 1.0f, 1.6f}, kWhite),
-                  Head({0, 0.4f, 0.75f}, {0.22f, 0.8f, 0.4f}, kWhite)};
-  return look;
-}
+struct ColourField {
+  const char* name;
+  glm::vec4 PuppyLook::*field;
+};
 
-// Stocky and short, fawn with a black flat face and small folded black ears.
-PuppyLook Pug() {
-  PuppyLook look{.breed = "Pug",
-                 .coat = kFawn,
-                 .muzzleColour = kBlack,
-                 .earColour = kBlack,
-                 .legColour = kFawn,
-                 .pawColour = kFawn,
-                 .tailColour = kFawn,
-                 .tailTipColour = kFawn};
-  look.bodyLength = 0.46f;
-  look.bodyWidth = 0.30f;
-  look.bodyHeight = 0.28f;
-  look.legLength = 0.17f;
-  look.legRadius = 0.05f;
-  look.headSize = 0.28f;
-  look.muzzleLength = 0.05f;
-  look.muzzleWidth = 0.15f;
-  // Big round eyes set high, clear of the flat black face.
-  look.eyeHeight = 0.3f;
-  look.eyeSize = 0.46f;
-  look.earStyle = EarStyle::Folded;
-  look.earSize = {0.08f, 0.07f, 0.025f};
-  look.tailStyle = TailStyle::Curled;
-  look.tailThickness = 0.05f;
-  // The black mask covers the muzzle and stops under the eyes, which would vanish into it.
-  look.patches = {Head({0, -0.4f, 0.76f}, {0.9f, 0.42f, 0.45f}, kBlack)};
-  return look;
+constexpr std::array<ColourField, 9> kColourFields = {{
+    {"coat", &PuppyLook::coat},
+    {"muzzleColour", &PuppyLook::muzzleColour},
+    {"earColour", &PuppyLook::earColour},
+    {"legColour", &PuppyLook::legColour},
+    {"pawColour", &PuppyLook::pawColour},
+    {"tailColour", &PuppyLook::tailColour},
+    {"tailTipColour", &PuppyLook::tailTipColour},
+    {"eyeColour", &PuppyLook::eyeColour},
+    {"noseColour", &PuppyLook::noseColour},
+}};
+
+struct NumberField {
+  const char* name;
+  float PuppyLook::*field;
+  float least;
+  float most;
+};
+
+constexpr std::array<NumberField, 13> kNumberFields = {{
+    {"bodyLength", &PuppyLook::bodyLength, kLeast, kMost},
+    {"bodyWidth", &PuppyLook::bodyWidth, kLeast, kMost},
+    {"bodyHeight", &PuppyLook::bodyHeight, kLeast, kMost},
+    {"legLength", &PuppyLook::legLength, kLeast, kMost},
+    {"legRadius", &PuppyLook::legRadius, kLeast, kMost},
+    {"headSize", &PuppyLook::headSize, kLeast, kMost},
+    {"muzzleLength", &PuppyLook::muzzleLength, kLeast, kMost},
+    {"muzzleWidth", &PuppyLook::muzzleWidth, kLeast, kMost},
+    {"eyeHeight", &PuppyLook::eyeHeight, -1.0f, 1.0f},
+    {"eyeSize", &PuppyLook::eyeSize, kLeast, 1.0f},
+    {"tailLength", &PuppyLook::tailLength, kLeast, kMost},
+    {"tailThickness", &PuppyLook::tailThickness, kLeast, kMost},
+    {"tailAngle", &PuppyLook::tailAngle, -180.0f, 180.0f},
+}};
+
+template <class Enum, std::size_t N>
+using Names = std::array<std::pair<const char*, Enum>, N>;
+
+constexpr Names<EarStyle, 3> kEarStyles = {{{"Drooping", EarStyle::Drooping},
+                                            {"Folded", EarStyle::Folded},
+                                            {"Upright", EarStyle::Upright}}};
+constexpr Names<TailStyle, 5> kTailStyles = {{{"Straight", TailStyle::Straight},
+                                              {"Stub", TailStyle::Stub},
+                                              {"Curled", TailStyle::Curled},
+                                              {"Pom", TailStyle::Pom},
+                                              {"Feathered", TailStyle::Feathered}}};
+constexpr Names<PatchAnchor, 4> kAnchors = {{{"Body", PatchAnchor::Body},
+                                             {"Head", PatchAnchor::Head},
+                                             {"Legs", PatchAnchor::Legs},
+                                             {"Ears", PatchAnchor::Ears}}};
+constexpr Names<PrimitiveShape, 4> kShapes = {{{"Sphere", PrimitiveShape::Sphere},
+                                               {"Box", PrimitiveShape::Box},
+                                               {"Capsule", PrimitiveShape::Capsule},
+                                               {"Cylinder", PrimitiveShape::Cylinder}}};
+
+template <class Enum, std::size_t N>
+std::string Choices(const Names<Enum, N>& names) {
+  std::string text;
+  for (std::size_t k = 0; k < N; ++k) text += (k == 0 ? "" : k + 1 == N ? " or " : ", ") + std::string(names[k].first);
+  return text;
 }
 
-// Long and low, orange and white, with big upright ears and a stub of a tail.
-PuppyLook Corgi() {
-  PuppyLook look{.breed = "Corgi",
-                 .coat = kOrange,
-                 .muzzleColour = kWhite,
-                 .earColour = kOrange,
-                 .legColour = kOrange,
-                 .pawColour = kWhite,
-                 .tailColour = kOrange,
-                 .tailTipColour = kOrange};
-  look.bodyLength = 0.62f;
-  look.bodyWidth = 0.27f;
-  look.bodyHeight = 0.25f;
-  look.legLength = 0.13f;
-  look.legRadius = 0.045f;
-  look.headSize = 0.25f;
-  look.muzzleLength = 0.12f;
-  look.muzzleWidth = 0.11f;
-  look.earStyle = EarStyle::Upright;
-  look.earSize = {0.11f, 0.16f, 0.025f};
-  look.tailStyle = TailStyle::Stub;
-  look.tailLength = 0.06f;
-  look.patches = {Body({0, -0.3f, 0.5f}, {1.7f, 1.4f, 1.0f}, kWhite),
-                  Body({0, -0.5f, 0.0f}, {1.8f, 1.0f, 1.5f}, kWhite),
-                  Head({0, 0.2f, 0.72f}, {0.32f, 1.0f, 0.5f}, kWhite), InnerEar(kPink)};
-  return look;
+// What a wrong value is, as the file has it, short enough for one line.
+std::string Shown(const JsonNode& node) {
+  std::string text = node.ToJson();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
 }
 
-// Curly white with round pom-poms on the head, the ears, the legs and the tail.
-PuppyLook Poodle() {
-  PuppyLook look{.breed = "Poodle",
-                 .coat = kWhite,
-                 .muzzleColour = kWhite,
-                 .earColour = kWhite,
-                 .legColour = kWhite,
-                 .pawColour = kWhite,
-                 .tailColour = kWhite,
-                 .tailTipColour = kWhite};
-  look.bodyLength = 0.5f;
-  look.bodyWidth = 0.24f;
-  look.bodyHeight = 0.26f;
-  look.legLength = 0.28f;
-  look.legRadius = 0.035f;
-  look.headSize = 0.22f;
-  look.muzzleLength = 0.13f;
-  look.muzzleWidth = 0.09f;
-  look.earSize = {0.07f, 0.12f, 0.03f};
-  look.tailStyle = TailStyle::Pom;
-  look.tailLength = 0.16f;
-  look.tailThickness = 0.025f;
-  look.tailAngle = 20.0f;
-  look.patches = {Head({0, 0.9f, -0.1f}, {1.25f, 1.0f, 1.2f}, kWhite), Ears({0, -0.25f, 0}, {1.6f, 0.8f, 1.3f}, kWhite),
-                  Legs({0, -0.74f, 0}, {2.5f, 0.3f, 2.5f}, kWhite), Body({0, 0.1f, 0.45f}, {2.3f, 2.1f, 1.0f}, kWhite)};
-  return look;
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
-// Tall and white with black spots all over.
-PuppyLook Dalmatian() {
-  PuppyLook look{.breed = "Dalmatian",
-                 .coat = kWhite,
-                 .muzzleColour = kWhite,
-                 .earColour = kBlack,
-                 .legColour = kWhite,
-                 .pawColour = kWhite,
-                 .tailColour = kWhite,
-                 .tailTipColour = kBlack};
-  look.bodyLength = 0.58f;
-  look.bodyWidth = 0.24f;
-  look.bodyHeight = 0.26f;
-  look.legLength = 0.33f;
-  look.legRadius = 0.04f;
-  look.headSize = 0.25f;
-  look.muzzleLength = 0.14f;
-  look.muzzleWidth = 0.11f;
-  look.earSize = {0.08f, 0.13f, 0.03f};
-  look.tailLength = 0.26f;
-  look.tailThickness = 0.028f;
-  look.tailAngle = 120.0f;
-  const glm::vec3 spot{0.42f, 0.42f, 0.32f};
-  look.patches = {Body({0.72f, 0.68f, 0.35f}, spot, kBlack),
-                  Body({-0.8f, 0.55f, -0.1f}, spot, kBlack),
-                  Body({0.9f, 0.1f, -0.45f}, spot, kBlack),
-                  Body({-0.85f, -0.3f, 0.4f}, spot, kBlack),
-                  Body({0.1f, 0.98f, -0.3f}, spot, kBlack),
-                  Body({-0.2f, 0.97f, 0.25f}, spot, kBlack),
-                  Body({0.85f, -0.4f, 0.05f}, spot, kBlack),
-                  Body({-0.55f, 0.8f, -0.65f}, spot, kBlack),
-                  Head({0.55f, 0.55f, 0.45f}, {0.3f, 0.3f, 0.3f}, kBlack),
-                  Head({-0.6f, 0.2f, 0.55f}, {0.25f, 0.25f, 0.25f}, kBlack),
-                  Legs({0.6f, -0.45f, 0.6f}, {1.1f, 0.13f, 1.1f}, kBlack)};
-  return look;
+// Collects what is wrong with one part of the file, each line prefixed with where it is.
+class Problems {
+ public:
+  Problems(std::vector<std::string>& errors, std::string where) : errors_(errors), where_(std::move(where)) {}
+
+  void Add(const std::string& what) {
+    errors_.push_back(std::string(kPuppyLooksFile) + ", " + where_ + ": " + what);
+    ++count_;
+  }
+  bool Any() const { return count_ > 0; }
+
+ private:
+  std::vector<std::string>& errors_;
+  std::string where_;
+  int count_ = 0;
+};
+
+std::optional<float> Number(const JsonNode& node, float least, float most) {
+  if (!node.IsNumber()) return std::nullopt;
+  const double value = node.AsDouble();
+  if (!std::isfinite(value) || value < least || value > most) return std::nullopt;
+  return static_cast<float>(value);
 }
 
-// Large and golden, with soft ears, a cream chest and a long feathered tail.
-PuppyLook GoldenRetriever() {
-  PuppyLook look{.breed = "Golden Retriever",
-                 .coat = kGolden,
-                 .muzzleColour = kGolden,
-                 .earColour = kDeepGolden,
-                 .legColour = kGolden,
-                 .pawColour = kGolden,
-                 .tailColour = kGolden,
-                 .tailTipColour = kCream};
-  look.bodyLength = 0.68f;
-  look.bodyWidth = 0.30f;
-  look.bodyHeight = 0.31f;
-  look.legLength = 0.30f;
-  look.legRadius = 0.05f;
-  look.headSize = 0.29f;
-  look.muzzleLength = 0.15f;
-  look.muzzleWidth = 0.13f;
-  look.earSize = {0.10f, 0.15f, 0.04f};
-  look.tailStyle = TailStyle::Feathered;
-  look.tailLength = 0.32f;
-  look.tailThickness = 0.05f;
-  look.tailAngle = 110.0f;
-  look.patches = {Body({0, -0.25f, 0.6f}, {1.6f, 1.5f, 0.8f}, kCream), Body({0, -0.6f, 0}, {1.5f, 0.8f, 1.4f}, kCream)};
-  return look;
+// Three numbers, each from `least` to `most`.
+std::optional<glm::vec3> Triple(const JsonNode& node, float least, float most) {
+  if (!node.IsArray() || node.Count() != 3) return std::nullopt;
+  glm::vec3 value{0.0f};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::optional<float> part = Number(node[k], least, most);
+    if (!part) return std::nullopt;
+    value[static_cast<int>(k)] = *part;
+  }
+  return value;
 }
 
-// Grey-black back and cap, white face and belly, upright ears, blue eyes and a bushy curl.
-PuppyLook Husky() {
-  PuppyLook look{.breed = "Husky",
-                 .coat = kWhite,
-                 .muzzleColour = kWhite,
-                 .earColour = kGrey,
-                 .legColour = kWhite,
-                 .pawColour = kWhite,
-                 .tailColour = kGrey,
-                 .tailTipColour = kWhite,
-                 .eyeColour = kIceBlue};
-  look.bodyLength = 0.6f;
-  look.bodyWidth = 0.27f;
-  look.bodyHeight = 0.28f;
-  look.legLength = 0.28f;
-  look.legRadius = 0.045f;
-  look.headSize = 0.27f;
-  look.muzzleLength = 0.13f;
-  look.muzzleWidth = 0.11f;
-  look.earStyle = EarStyle::Upright;
-  look.earSize = {0.1f, 0.14f, 0.03f};
-  look.tailStyle = TailStyle::Curled;
-  look.tailThickness = 0.1f;
-  look.patches = {Body({0, 0.35f, -0.05f}, {2.12f, 1.6f, 2.1f}, kGrey),
-                  Head({0, 0.5f, -0.15f}, {2.0f, 1.3f, 1.8f}, kGrey),
-                  Head({0, 0.15f, 0.75f}, {0.35f, 0.9f, 0.45f}, kWhite), InnerEar(kWhite)};
-  return look;
+// A colour is [red, green, blue] from 0 to 1, or the name of one of the file's colours.
+std::optional<glm::vec4> ColourValue(const JsonNode& node, const Palette* palette) {
+  if (node.IsString() && palette != nullptr) {
+    const auto found = palette->find(node.AsString());
+    if (found == palette->end()) return std::nullopt;
+    return found->second;
+  }
+  const std::optional<glm::vec3> rgb = Triple(node, 0.0f, 1.0f);
+  if (!rgb) return std::nullopt;
+  return glm::vec4(*rgb, 1.0f);
 }
 
-// Red-orange with cream cheeks and chest, small upright ears and a tight curl.
-PuppyLook ShibaInu() {
-  PuppyLook look{.breed = "Shiba Inu",
-                 .coat = kRed,
-                 .muzzleColour = kCream,
-                 .earColour = kRed,
-                 .legColour = kRed,
-                 .pawColour = kCream,
-                 .tailColour = kRed,
-                 .tailTipColour = kCream};
-  look.bodyLength = 0.52f;
-  look.bodyWidth = 0.25f;
-  look.bodyHeight = 0.26f;
-  look.legLength = 0.22f;
-  look.legRadius = 0.042f;
-  look.headSize = 0.25f;
-  look.muzzleLength = 0.11f;
-  look.muzzleWidth = 0.11f;
-  look.earStyle = EarStyle::Upright;
-  look.earSize = {0.075f, 0.09f, 0.03f};
-  look.tailStyle = TailStyle::Curled;
-  look.tailThickness = 0.06f;
-  look.patches = {Body({0, -0.3f, 0.55f}, {1.7f, 1.4f, 0.9f}, kCream), Body({0, -0.55f, 0}, {1.6f, 0.9f, 1.5f}, kCream),
-                  Head({0.45f, -0.3f, 0.65f}, {0.55f, 0.5f, 0.55f}, kCream),
-                  Head({-0.45f, -0.3f, 0.65f}, {0.55f, 0.5f, 0.55f}, kCream)};
+template <class Enum, std::size_t N>
+std::optional<Enum> Named(const JsonNode& node, const Names<Enum, N>& names) {
+  for (const auto& [name, value] : names)
+    if (node.IsString() && node.AsString() == name) return value;
+  return std::nullopt;
+}
+
+Palette ReadPalette(const JsonNode& colours, std::vector<std::string>& errors) {
+  Palette palette;
+  Problems problems(errors, "colours");
+  if (!colours.IsObject()) {
+    problems.Add("must be an object of colour names, each [red, green, blue] from 0 to 1");
+    return palette;
+  }
+  for (const std::string& name : colours.MemberNames()) {
+    if (const std::optional<glm::vec4> colour = ColourValue(colours[name], nullptr)) {
+      palette.emplace(name, *colour);
+    } else {
+      problems.Add("\"" + name + "\" must be [red, green, blue], each from 0 to 1; it is " + Shown(colours[name]));
+    }
+  }
+  return palette;
+}
+
+std::optional<CoatPatch> ReadPatch(const JsonNode& node, const Palette& palette, Problems& problems,
+                                   const std::string& which) {
+  if (!node.IsObject()) {
+    problems.Add(which + " must be an object with \"on\", \"at\", \"size\" and \"colour\"");
+    return std::nullopt;
+  }
+  CoatPatch patch;
+  bool good = true;
+  const auto wrong = [&](const std::string& what) {
+    problems.Add(which + ": " + what);
+    good = false;
+  };
+  for (const std::string& key : node.MemberNames()) {
+    if (key != "on" && key != "shape" && key != "at" && key != "size" && key != "colour")
+      wrong("\"" + key + "\" is not a part of a patch; a patch has \"on\", \"shape\", \"at\", \"size\" and \"colour\"");
+  }
+  if (const auto anchor = Named(node["on"], kAnchors)) {
+    patch.anchor = *anchor;
+  } else {
+    wrong("\"on\" must be " + Choices(kAnchors) + "; it is " + Shown(node["on"]));
+  }
+  if (node.HasMember("shape")) {
+    if (const auto shape = Named(node["shape"], kShapes)) {
+      patch.shape = *shape;
+    } else {
+      wrong("\"shape\" must be " + Choices(kShapes) + "; it is " + Shown(node["shape"]));
+    }
+  }
+  if (const auto at = Triple(node["at"], -kPatchReach, kPatchReach)) {
+    patch.position = *at;
+  } else {
+    wrong("\"at\" must be three numbers from -5 to 5; it is " + Shown(node["at"]));
+  }
+  if (const auto size = Triple(node["size"], kLeast, kPatchReach)) {
+    patch.size = *size;
+  } else {
+    wrong("\"size\" must be three numbers above 0 and at most 5; it is " + Shown(node["size"]));
+  }
+  if (const auto colour = ColourValue(node["colour"], &palette)) {
+    patch.colour = *colour;
+  } else {
+    wrong("\"colour\" must be a colour name of the file or [red, green, blue]; it is " + Shown(node["colour"]));
+  }
+  return good ? std::optional<CoatPatch>(patch) : std::nullopt;
+}
+
+// A field that names one of `names`; always true, as the key is known.
+template <class Enum, std::size_t N>
+bool ReadNamed(const std::string& key, const JsonNode& value, const Names<Enum, N>& names, Enum& into,
+               Problems& problems) {
+  if (const auto named = Named(value, names)) {
+    into = *named;
+  } else {
+    problems.Add("\"" + key + "\" must be " + Choices(names) + "; it is " + Shown(value));
+  }
+  return true;
+}
+
+// One field of an entry; false when the key is none that a look has.
+bool ReadField(const std::string& key, const JsonNode& value, const Palette& palette, PuppyLook& look,
+               Problems& problems) {
+  for (const ColourField& field : kColourFields) {
+    if (key != field.name) continue;
+    if (const auto colour = ColourValue(value, &palette)) {
+      look.*field.field = *colour;
+    } else {
+      problems.Add("\"" + key + "\" must be a colour name of the file or [red, green, blue]; it is " + Shown(value));
+    }
+    return true;
+  }
+  for (const NumberField& field : kNumberFields) {
+    if (key != field.name) continue;
+    if (const auto number = Number(value, field.least, field.most)) {
+      look.*field.field = *number;
+    } else {
+      std::ostringstream range;
+      range << field.least << " to " << field.most;
+      problems.Add("\"" + key + "\" must be a number from " + range.str() + "; it is " + Shown(value));
+    }
+    return true;
+  }
+  if (key == "earSize") {
+    if (const auto size = Triple(value, kLeast, kMost)) {
+      look.earSize = *size;
+    } else {
+      problems.Add("\"earSize\" must be three numbers above 0 (across, down, thick); it is " + Shown(value));
+    }
+    return true;
+  }
+  if (key == "earStyle") return ReadNamed(key, value, kEarStyles, look.earStyle, problems);
+  if (key == "tailStyle") return ReadNamed(key, value, kTailStyles, look.tailStyle, problems);
+  if (key == "patches") {
+    if (!value.IsArray()) {
+      problems.Add("\"patches\" must be a list of patches; it is " + Shown(value));
+      return true;
+    }
+    look.patches.clear();
+    const std::vector<JsonNode> patches = value.Elements();
+    for (std::size_t k = 0; k < patches.size(); ++k) {
+      if (auto patch = ReadPatch(patches[k], palette, problems, "patch " + std::to_string(k + 1)))
+        look.patches.push_back(*patch);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Every field of `entry` over `look`; `breed` is only allowed, and then required, for a puppy.
+void ReadFields(const JsonNode& entry, const Palette& palette, PuppyLook& look, Problems& problems, bool isPuppy) {
+  for (const std::string& key : entry.MemberNames()) {
+    if (key == "breed" && isPuppy) continue;
+    if (!ReadField(key, entry[key], palette, look, problems))
+      problems.Add("\"" + key + "\" is not a part of a puppy's look");
+  }
+}
+
+std::string WhereIs(const JsonNode& entry, std::size_t index) {
+  std::string where = "puppy " + std::to_string(index + 1);
+  if (entry["breed"].IsString() && !entry["breed"].AsString().empty()) where += " (" + entry["breed"].AsString() + ")";
+  return where;
+}
+
+std::optional<PuppyLook> ReadPuppy(const JsonNode& entry, std::size_t index, const Palette& palette,
+                                   const PuppyLook& defaults, const std::vector<PuppyLook>& earlier,
+                                   std::vector<std::string>& errors) {
+  Problems problems(errors, WhereIs(entry, index));
+  if (!entry.IsObject()) {
+    problems.Add("must be an object with its \"breed\" and what it changes of the defaults");
+    return std::nullopt;
+  }
+  PuppyLook look = defaults;
+  look.breed = entry["breed"].IsString() ? entry["breed"].AsString() : std::string();
+  if (look.breed.empty()) problems.Add("has no \"breed\": every puppy needs its catalog name");
+  const bool repeated = std::any_of(earlier.begin(), earlier.end(),
+                                    [&](const PuppyLook& other) { return SameName(other.breed, look.breed); });
+  if (!look.breed.empty() && repeated) problems.Add("\"" + look.breed + "\" is there already; each breed once");
+  ReadFields(entry, palette, look, problems, true);
+  if (problems.Any()) return std::nullopt;
   return look;
 }
 
 }  // namespace
 
+PuppyLookTable ReadPuppyLooks(std::string_view text) {
+  PuppyLookTable table;
+  std::string reason;
+  const std::optional<JsonNode> root = JsonNode::TryParse(text, &reason);
+  Problems file(table.errors, "the whole file");
+  if (!root) {
+    file.Add("is not JSON (" + reason + ")");
+    return table;
+  }
+  if (!root->IsObject()) {
+    file.Add("must be an object with \"colours\", \"defaults\" and \"puppies\"");
+    return table;
+  }
+  for (const std::string& key : root->MemberNames()) {
+    if (key != "colours" && key != "defaults" && key != "puppies")
+      file.Add("\"" + key + "\" is not a part of the file; it has \"colours\", \"defaults\" and \"puppies\"");
+  }
+  const Palette palette = ReadPalette((*root)["colours"], table.errors);
+  PuppyLook defaults;
+  if ((*root)["defaults"].IsObject()) {
+    Problems problems(table.errors, "defaults");
+    ReadFields((*root)["defaults"], palette, defaults, problems, false);
+  } else {
+    file.Add("has no \"defaults\" object, the look every puppy starts from");
+  }
+  const JsonNode puppies = (*root)["puppies"];
+  if (!puppies.IsArray() || puppies.Count() == 0) {
+    file.Add("has no \"puppies\": there must be a list with at least one puppy");
+    return table;
+  }
+  const std::vector<JsonNode> entries = puppies.Elements();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (auto look = ReadPuppy(entries[k], k, palette, defaults, table.looks, table.errors))
+      table.looks.push_back(std::move(*look));
+  }
+  return table;
+}
+
 const std::vector<PuppyLook>& PuppyLooks() {
-  static const std::vector<PuppyLook> looks = {Beagle(),          Pug(),   Corgi(),   Poodle(), Dalmatian(),
-                                               GoldenRetriever(), Husky(), ShibaInu()};
+  static const std::vector<PuppyLook> looks = [] {
+    const std::optional<std::string> text = JSONSerializer::LoadJsonFromResources(kPuppyLooksFile);
+    PuppyLookTable table;
+    if (text) {
+      table = ReadPuppyLooks(*text);
+    } else {
+      table.errors.push_back(std::string("The puppies' looks, Data/") + kPuppyLooksFile +
+                             ", are missing from the game's resources. Reinstall the game, or point WOOFDEN_ASSETS "
+                             "at its assets folder.");
+    }
+    for (const std::string& error : table.errors) platform::log::Error(error);
+    if (!table.looks.empty()) return table.looks;
+    platform::log::Error("No puppy look could be read; every puppy is drawn plain until the looks file is mended.");
+    PuppyLook plain;
+    plain.breed = "Beagle";
+    return std::vector<PuppyLook>{plain};
+  }();
   return looks;
 }
 

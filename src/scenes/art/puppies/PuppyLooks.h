@@ -1,10 +1,13 @@
 #pragma once
-// What each breed looks like, as data: the proportions of its body, head,
-// legs, ears and tail, its colours and the coat patches laid over the base
-// shapes. The model builder turns one of these into primitives.
+// What each breed looks like: the proportions of its body, head, legs, ears
+// and tail, its colours and the coat patches laid over the base shapes. The
+// looks are data, read once from the packed looks file (Data/Woofden_PuppyLooks.json
+// among the resources), so a new breed is a new entry there; the model builder
+// turns one look into primitives.
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/PrimitiveMesh.h"
@@ -30,6 +33,7 @@ struct CoatPatch {
   glm::vec4 colour{1.0f};
 };
 
+// Its initial values make the plain puppy drawn when the looks file cannot be read.
 struct PuppyLook {
   std::string breed;
 
@@ -70,7 +74,22 @@ struct PuppyLook {
   std::vector<CoatPatch> patches{};
 };
 
-// Every breed of the puppy catalog, the default (Beagle) first.
+// The looks file's name among the resources' data files.
+inline constexpr const char* kPuppyLooksFile = "Woofden_PuppyLooks.json";
+
+struct PuppyLookTable {
+  std::vector<PuppyLook> looks;
+  // One line for each entry or field that could not be used, saying where it is and what is wrong.
+  std::vector<std::string> errors;
+};
+
+// The looks in the text of a looks file: an object of named "colours", the "defaults" every entry starts
+// from and the "puppies", each with its "breed" and what it changes. An entry with anything unknown, of the
+// wrong kind or out of range is told in `errors` and left out, so that one mistake shows as one clear line.
+PuppyLookTable ReadPuppyLooks(std::string_view text);
+
+// Every breed of the looks file, in its order, the default (Beagle) first. Read on first use; what is wrong
+// with the file is logged as an error, and with no usable entry at all there is one plain puppy.
 const std::vector<PuppyLook>& PuppyLooks();
 
 }  // namespace art

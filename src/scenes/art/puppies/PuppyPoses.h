@@ -13,18 +13,14 @@
 
 namespace art {
 
-// The proportions a pose needs to keep the paws on the floor. Positions are
-// in the root's space, y up from the floor, +z towards the nose.
+// The proportions a pose needs to keep the paws on the floor, worked out from
+// a breed's look by the model builder. Positions are in the root's space, y up
+// from the floor, +z towards the nose; the tail's rest lean is in degrees from
+// straight up towards the back.
 struct RigMetrics {
-  float legLength = 0.24f;
-  float pawRadius = 0.05f;
-  float bodyCentreY = 0.3f;
-  float bodyHalfHeight = 0.13f;
-  float hipX = 0.07f;
-  float frontHipZ = 0.15f;
-  float backHipZ = -0.15f;
-  // The tail's rest lean, degrees from straight up towards the back.
-  float tailAngle = 40.0f;
+  float legLength{}, pawRadius{}, bodyCentreY{}, bodyHalfHeight{};
+  float hipX{}, frontHipZ{}, backHipZ{};
+  float tailAngle{};
 };
 
 enum Leg { kFrontLeft, kFrontRight, kBackLeft, kBackRight };
