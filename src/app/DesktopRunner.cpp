@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/Clipboard.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenCapture.h"
@@ -57,6 +58,9 @@ int DesktopRunner::Run() {
   platform::Application::SetResizableWindow(true);
   // After the window, whose library would otherwise turn the signals into a plain quit.
   QuitSignals::Install();
+  // Text fields copy and paste through the system's clipboard.
+  platform::Clipboard::Use([&window] { return window->ClipboardText(); },
+                           [&window](const std::string& text) { window->SetClipboardText(text); });
   platform::Audio::UseDevice();
   int exitCode = 0;
   {
@@ -86,6 +90,7 @@ int DesktopRunner::Run() {
     platform::ScreenCapture::SetProvider({});
   }
   platform::Cloud::Shutdown();
+  platform::Clipboard::Use({}, {});
   return exitCode;
 }
 

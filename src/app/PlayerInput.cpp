@@ -35,6 +35,22 @@ void Scroll(float notches) { platform::Input::QueueScroll(notches); }
 
 void Touch(const platform::Touch& touch) { platform::Input::QueueTouch(touch); }
 
+void Type(const std::string& text) {
+  platform::Input::QueueTextEdit({.kind = platform::TextEdit::Kind::Type, .text = text});
+}
+
+void EditKey(platform::WindowEvent::Edit edit, bool shift, bool word) {
+  using Kind = platform::TextEdit::Kind;
+  using Edit = platform::WindowEvent::Edit;
+  static constexpr std::pair<Edit, Kind> kinds[] = {
+      {Edit::Backspace, Kind::Backspace}, {Edit::Delete, Kind::Delete}, {Edit::Left, Kind::Left},
+      {Edit::Right, Kind::Right},         {Edit::Home, Kind::Home},     {Edit::End, Kind::End},
+      {Edit::SelectAll, Kind::SelectAll}, {Edit::Copy, Kind::Copy},     {Edit::Cut, Kind::Cut},
+      {Edit::Paste, Kind::Paste},         {Edit::Submit, Kind::Submit}};
+  for (const auto& [from, to] : kinds)
+    if (from == edit) platform::Input::QueueTextEdit({.kind = to, .shift = shift, .word = word});
+}
+
 namespace {
 
 platform::Touch ToTouch(const platform::WindowEvent& event) {
@@ -75,6 +91,12 @@ void Deliver(const platform::WindowEvent& event) {
       break;
     case Kind::Scroll:
       Scroll(event.scroll);
+      break;
+    case Kind::Typed:
+      Type(event.text);
+      break;
+    case Kind::EditKey:
+      EditKey(event.edit, event.shift, event.word);
       break;
     case Kind::Quit:
     case Kind::FocusGained:

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
+
 namespace PlayerInput {
 
 void PointerDown(glm::vec2 screenPoint);
@@ -21,6 +23,9 @@ void Scroll(float notches);
 // A finger on a touch screen: the game's touch path only, since the window's
 // own mouse events already bring the same finger to the widgets.
 void Touch(const platform::Touch& touch);
+// Typing and the editing keys, for the text field with the keyboard.
+void Type(const std::string& text);
+void EditKey(platform::WindowEvent::Edit edit, bool shift, bool word);
 // A window's or a page's event on the paths above; Quit is the runner's own.
 void Deliver(const platform::WindowEvent& event);
 

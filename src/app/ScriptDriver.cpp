@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
@@ -257,6 +258,7 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"doubletap", {&ScriptDriver::DoubleTap, 2, 2, "doubletap X Y"}},
       {"drag", {&ScriptDriver::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
       {"key", {&ScriptDriver::Key, 1, 1, "key escape"}},
+      {"type", {&ScriptDriver::Type, 1, SIZE_MAX, "type TEXT"}},
       {"click", {&ScriptDriver::Click, 1, SIZE_MAX, "click NAME"}},
       {"answer", {&ScriptDriver::Answer, 1, 1, "answer ok|yes|no|close"}},
       {"print", {&ScriptDriver::Print, 1, 2, "print state|record|prefs|buttons|events|cloud PATH"}},
@@ -414,6 +416,13 @@ std::string ScriptDriver::Drag(const ScriptCommand& command) {
 std::string ScriptDriver::Key(const ScriptCommand& command) {
   if (Lower(command.arguments[0]) != "escape") return "unknown key \"" + command.arguments[0] + "\"; usage: key escape";
   PlayerInput::Back();
+  Step();
+  return {};
+}
+
+std::string ScriptDriver::Type(const ScriptCommand& command) {
+  if (platform::InputField::Focused() == nullptr) return "no text field has the keyboard; tap one first";
+  PlayerInput::Type(command.rest);
   Step();
   return {};
 }

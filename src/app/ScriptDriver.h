@@ -63,6 +63,7 @@ class ScriptDriver {
   std::string DoubleTap(const ScriptCommand& command);
   std::string Drag(const ScriptCommand& command);
   std::string Key(const ScriptCommand& command);
+  std::string Type(const ScriptCommand& command);
   std::string Click(const ScriptCommand& command);
   std::string Answer(const ScriptCommand& command);
   std::string Print(const ScriptCommand& command);

@@ -5,7 +5,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/PuppySelectionScene.h"
-#include "scenes/RecordScenes.h"
+#include "scenes/UserLoginScene.h"
 
 namespace scenes {
 

@@ -250,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"tap_not_a_point", "tap left 5", "2: bad argument; usage: tap X Y"},
         BadScript{"drag_infinite_time", "drag 0 0 1 1 inf", "2: bad argument"},
         BadScript{"unknown_key", "key space", "2: unknown key \"space\""},
+        BadScript{"type_without_a_field", "type hello", "2: no text field has the keyboard"},
         BadScript{"click_nothing", "click Big Red Button",
                   "2: no active, interactable button named or labelled \"Big Red Button\""},
         BadScript{"answer_without_alert", "answer ok", "2: no alert on screen"},

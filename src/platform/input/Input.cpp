@@ -26,7 +26,7 @@ struct KeyEvent {
 struct ScrollEvent {
   float notches;
 };
-using Queued = std::variant<MouseButtonEvent, MouseMoveEvent, Touch, KeyEvent, ScrollEvent>;
+using Queued = std::variant<MouseButtonEvent, MouseMoveEvent, Touch, KeyEvent, ScrollEvent, TextEdit>;
 
 constexpr std::size_t kKeys = kKeyCodes;
 
@@ -40,6 +40,7 @@ struct InputState {
   std::array<bool, kKeys> keyHeld{};
   std::array<bool, kKeys> keyDownThisFrame{};
   float scroll = 0.0f;
+  std::vector<TextEdit> edits;
 
   void Apply(const MouseButtonEvent& event) {
     const auto button = static_cast<std::size_t>(event.button);
@@ -49,6 +50,7 @@ struct InputState {
   }
   void Apply(const MouseMoveEvent& event) { mouse = event.position; }
   void Apply(const Touch& touch) { touches.push_back(touch); }
+  void Apply(const TextEdit& edit) { edits.push_back(edit); }
   void Apply(const KeyEvent& event) {
     const auto key = static_cast<std::size_t>(event.key);
     if (event.down && !keyHeld[key]) keyDownThisFrame[key] = true;
@@ -62,6 +64,7 @@ struct InputState {
     keyDownThisFrame = {};
     scroll = 0.0f;
     touches.clear();
+    edits.clear();
     std::vector<Queued> events;
     events.swap(queued);
     for (const Queued& event : events) std::visit([this](const auto& e) { Apply(e); }, event);
@@ -115,6 +118,16 @@ void Input::QueueScroll(float notches) {
     return;
   }
   if (InputState* state = Queue("QueueScroll")) state->queued.emplace_back(ScrollEvent{notches});
+}
+
+void Input::QueueTextEdit(TextEdit edit) {
+  if (InputState* state = Queue("QueueTextEdit")) state->queued.emplace_back(std::move(edit));
+}
+
+const std::vector<TextEdit>& Input::textEdits() {
+  static const std::vector<TextEdit> none;
+  const InputState* state = Bound().Find();
+  return state != nullptr ? state->edits : none;
 }
 
 bool Input::GetMouseButtonDown(int button) {

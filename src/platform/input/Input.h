@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,16 @@ struct Touch {
 enum class KeyCode { Escape, W, A, S, D, Q, E, UpArrow, DownArrow, LeftArrow, RightArrow };
 inline constexpr int kKeyCodes = 11;
 
+// What the keyboard does to a text being typed, in the order it happened:
+// characters typed (already composed, as UTF-8) and the editing keys.
+struct TextEdit {
+  enum class Kind { Type, Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste, Submit };
+  Kind kind = Kind::Type;
+  std::string text{};  // Type: what was typed
+  bool shift = false;  // the moves extend the selection
+  bool word = false;   // the moves and deletes go a word at a time
+};
+
 class Input {
  public:
   static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
@@ -35,6 +46,7 @@ class Input {
   static void QueueKey(KeyCode key, bool down);
   // Wheel notches: positive away from the player.
   static void QueueScroll(float notches);
+  static void QueueTextEdit(TextEdit edit);
 
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
@@ -49,6 +61,8 @@ class Input {
   static bool GetKey(KeyCode key);
   // The wheel notches of this frame, summed.
   static float mouseScrollDelta();
+  // This frame's typing and editing keys, oldest first.
+  static const std::vector<TextEdit>& textEdits();
 };
 
 }  // namespace platform

@@ -51,6 +51,8 @@ class CanvasRenderer {
   void DrawTree(GameObject& object, const RectPlacement& placement);
   void DrawImage(const Image& image, const RectPlacement& placement);
   void DrawText(const Text& text, const RectPlacement& placement);
+  // A text field's line: it scrolls to keep the caret in view, with the selection and the caret.
+  void DrawField(const Text& text, const RectPlacement& placement);
   unsigned TextureOf(const std::shared_ptr<const Picture>& picture);
   void DropUnusedTextures();
 

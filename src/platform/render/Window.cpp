@@ -143,6 +143,50 @@ void Window::AddKey(std::vector<WindowEvent>& events, int sdlKey, bool down) con
   events.push_back(event);
 }
 
+namespace {
+
+// The editing keys of a text field; Ctrl (or the Mac's Command) makes the
+// moves and deletes go by words and gives the clipboard's keys.
+std::optional<WindowEvent> EditKeyOf(const SDL_Keysym& key) {
+  using Edit = WindowEvent::Edit;
+  const bool control = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  const bool shift = (key.mod & KMOD_SHIFT) != 0;
+  std::optional<Edit> edit;
+  switch (key.sym) {
+    case SDLK_BACKSPACE: edit = Edit::Backspace; break;
+    case SDLK_DELETE: edit = shift ? Edit::Cut : Edit::Delete; break;
+    case SDLK_LEFT: edit = Edit::Left; break;
+    case SDLK_RIGHT: edit = Edit::Right; break;
+    case SDLK_HOME: edit = Edit::Home; break;
+    case SDLK_END: edit = Edit::End; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: edit = Edit::Submit; break;
+    case SDLK_INSERT: if (shift || control) edit = shift ? Edit::Paste : Edit::Copy; break;
+    case SDLK_a: if (control) edit = Edit::SelectAll; break;
+    case SDLK_c: if (control) edit = Edit::Copy; break;
+    case SDLK_x: if (control) edit = Edit::Cut; break;
+    case SDLK_v: if (control) edit = Edit::Paste; break;
+    default: break;
+  }
+  if (!edit) return std::nullopt;
+  WindowEvent event{WindowEvent::Kind::EditKey};
+  event.edit = *edit;
+  event.shift = shift;
+  event.word = control;
+  return event;
+}
+
+}  // namespace
+
+std::string Window::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string copied = text != nullptr ? text : "";
+  SDL_free(text);
+  return copied;
+}
+
+void Window::SetClipboardText(const std::string& text) const { SDL_SetClipboardText(text.c_str()); }
+
 std::vector<WindowEvent> Window::PollEvents() {
   std::vector<WindowEvent> events;
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -151,6 +195,8 @@ std::vector<WindowEvent> Window::PollEvents() {
         events.push_back({WindowEvent::Kind::Quit});
         break;
       case SDL_KEYDOWN:
+        // Held editing keys repeat; the others count once.
+        if (const auto editKey = EditKeyOf(event.key.keysym)) events.push_back(*editKey);
         if (event.key.repeat != 0) break;
         if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
         if (event.key.keysym.sym == SDLK_ESCAPE) events.push_back({WindowEvent::Kind::Back});
@@ -159,6 +205,12 @@ std::vector<WindowEvent> Window::PollEvents() {
       case SDL_KEYUP:
         AddKey(events, event.key.keysym.sym, false);
         break;
+      case SDL_TEXTINPUT: {
+        WindowEvent typed{WindowEvent::Kind::Typed};
+        typed.text = event.text.text;
+        events.push_back(std::move(typed));
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;

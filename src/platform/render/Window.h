@@ -22,8 +22,10 @@ struct WindowEvent {
   // PointerDown and PointerUp are the left button; MouseButton the others.
   enum class Kind {
     Quit, PointerDown, PointerMove, PointerUp, Back, TouchBegan, TouchMoved, TouchEnded, FocusGained, FocusLost, MouseButton,
-    Key, Scroll
+    Key, Scroll, Typed, EditKey
   };
+  // What an editing key does to a text being typed.
+  enum class Edit { Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste, Submit };
   Kind kind = Kind::Quit;
   glm::vec2 position{0.0f};
   // Touch events only: which finger, and how many quick taps in a row this one is.
@@ -35,6 +37,11 @@ struct WindowEvent {
   KeyCode key = KeyCode::Escape;
   // Scroll: wheel notches, positive away from the player.
   float scroll = 0.0f;
+  // Typed: the characters, as UTF-8. EditKey: which, and whether Shift (select) or Ctrl (by words) was held.
+  std::string text{};
+  Edit edit = Edit::Backspace;
+  bool shift = false;
+  bool word = false;
 };
 
 class Window {
@@ -62,6 +69,9 @@ class Window {
 
   // The events since the last call; F11 is handled here.
   std::vector<WindowEvent> PollEvents();
+  // The system clipboard's text, for text fields.
+  std::string ClipboardText() const;
+  void SetClipboardText(const std::string& text) const;
   // The size of the framebuffer in pixels, which differs from the window's on high-density screens.
   glm::ivec2 drawableSize() const;
   // Whether presenting waits for the display; without it the caller paces its frames.

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,25 @@ class Text : public Graphic {
   glm::vec4 margins() const { return margins_; }
   void SetMargins(glm::vec4 margins) { margins_ = margins; }
 
+  // The text of a text field: drawn on one line that scrolls to keep the
+  // caret in view, with the selection behind it and the caret while focused.
+  // Positions count characters.
+  struct Editing {
+    bool field = false;
+    bool focused = false;
+    int caret = 0;
+    int anchor = 0;
+    bool caretShown = true;  // off in the blink's dark half
+    glm::vec4 caretColour{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 selectionColour{0.45f, 0.65f, 1.0f, 0.45f};
+  };
+  const Editing& editing() const { return editing_; }
+  void SetEditing(const Editing& editing) { editing_ = editing; }
+  // Where each caret position (0 to the length) fell on screen, in pixels
+  // from the left, when the field was last drawn; empty before that or headless.
+  const std::vector<float>& caretStops() const { return caretStops_; }
+  void SetCaretStops(std::vector<float> stops) const { caretStops_ = std::move(stops); }
+
  private:
   bool Refuse(float size, const char* what) const;
 
@@ -45,6 +65,8 @@ class Text : public Graphic {
   float fontSizeMin_ = 18.0f;
   float fontSizeMax_ = 72.0f;
   glm::vec4 margins_{0.0f};
+  Editing editing_;
+  mutable std::vector<float> caretStops_;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The sign-in screen, which is only ever switched to by name.
+// The sign-in screen: an e-mail field, "Sign in" and "Play as guest".
 
 #include "platform/engine/Scene.h"
 
