@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/gallery/Gallery.h"
@@ -16,6 +15,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/FadeController.h"
 #include "sound/AudioController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -375,6 +375,4 @@ platform::Sequence PlaceAndControl::TakeScreenshotAndSave() {
   if (puppyActive) SetShown(noticeBoard, false);
 }
 
-void PlaceAndControl::backToMainScene() {
-  if (platform::Engine* engine = platform::Engine::Current()) engine->scenes().LoadScene(PrefStrings::MainScene);
-}
+void PlaceAndControl::backToMainScene() { FadeController::LoadSceneFaded(PrefStrings::MainScene); }

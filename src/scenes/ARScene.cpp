@@ -15,6 +15,8 @@
 #include "scenes/art/HudPieces.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "scenes/templates/AlertPanel.h"
+#include "scenes/templates/Exit.h"
+#include "scenes/templates/Fade.h"
 #include "scenes/templates/Sound.h"
 #include "shell/NotificationAlertController.h"
 
@@ -139,6 +141,8 @@ void BuildARScene(platform::Scene& scene) {
   WirePuppy(origin.AddComponent<PlaceAndControl>(), ui, camera);
 
   templates::Sound(scene);
+  templates::Fade(scene);
+  templates::Exit(scene);
   auto& checker = scene.CreateGameObject("SupportChecker").AddComponent<SupportChecker>();
   checker.m_Session = session;
   checker.notice = ui.arInterface;
