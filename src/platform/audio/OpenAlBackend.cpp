@@ -83,6 +83,10 @@ extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*,
 // the player set one), alsa-lib's through its error handler, reached in the
 // copy of the library that OpenAL itself will load.
 void QuietenSoundLibraries() {
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL is the page's own, with no library to load and nothing printed.
+  return;
+#endif
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
   if (alsa == nullptr) return;
