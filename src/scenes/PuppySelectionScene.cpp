@@ -116,6 +116,7 @@ void BuildWayBack(platform::Scene& scene, platform::GameObject& carousel) {
                                                 .size = {240, 112}, .pivot = {0, 0}},
                                                "Back", palette::kOrange, SoundType::ButtonClickScene);
   back.gameObject().AddComponent<HideButton>().hideIfHasKey = false;
+  widgets::HoverLook(back);
   auto& load = back.gameObject().AddComponent<LoadScene>();
   const platform::Ref<LoadScene> way(load);
   back.onClick.Subscribe([way] {

@@ -12,6 +12,7 @@
 #include "scenes/templates/Sound.h"
 #include "shell/NotificationAlertController.h"
 #include "shell/ScreenResolutionFixWithScale.h"
+#include "shell/TweenPosition.h"
 #include "startup/UserLoginController.h"
 
 namespace scenes {
@@ -53,6 +54,8 @@ platform::InputField& EmailField(platform::Scene& scene, platform::Transform* ca
 
 UserLoginController& SignInCard(platform::Scene& scene, platform::Transform* root) {
   platform::Image& card = widgets::Panel(scene, root, "SignInCard", {.size = {1040, 760}}, palette::kCard);
+  // It drops in as the screen opens.
+  card.gameObject().AddComponent<TweenPosition>().tweenPos = {0, -40, 0};
   platform::Transform* c = &card.transform();
   art::Picture(scene, c, "Paw",
                {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {-300, -40}, .size = {90, 90},
@@ -76,6 +79,7 @@ UserLoginController& SignInCard(platform::Scene& scene, platform::Transform* roo
                                                  {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 180},
                                                   .size = {520, 120}, .pivot = {0.5f, 0}},
                                                  "Sign in", palette::kGreen, SoundType::ButtonClickOk);
+  widgets::HoverLook(signIn);
   signIn.onClick.Subscribe([controller] {
     if (UserLoginController* to = controller.get()) to->OnClickSignIn();
   });
@@ -83,6 +87,7 @@ UserLoginController& SignInCard(platform::Scene& scene, platform::Transform* roo
                                                 {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 44},
                                                  .size = {520, 110}, .pivot = {0.5f, 0}},
                                                 "Play as guest", palette::kOrange, SoundType::ButtonClickScene);
+  widgets::HoverLook(guest);
   guest.onClick.Subscribe([controller] {
     if (UserLoginController* to = controller.get()) to->OnClickGuest();
   });

@@ -1,8 +1,11 @@
 #include "scenes/Widgets.h"
 
 #include "platform/ui/Canvas.h"
+#include "shell/ButtonUIChangeController.h"
 #include "shell/TweenButtonClick.h"
 #include "sound/PlayButtonSound.h"
+
+#include <glm/glm.hpp>
 
 namespace widgets {
 
@@ -41,6 +44,24 @@ platform::Button& MakeButton(platform::GameObject& face, SoundType sound, platfo
   face.AddComponent<PlayButtonSound>().type = sound;
   (punch != nullptr ? *punch : face).AddComponent<TweenButtonClick>().button = button;
   return button;
+}
+
+void HoverLook(platform::Button& button) {
+  auto* face = button.GetComponent<platform::Image>();
+  if (face == nullptr) return;
+  const glm::vec4 normal = face->color();
+  const glm::vec4 lit = glm::vec4(glm::mix(glm::vec3(normal), glm::vec3(1.0f), 0.22f), normal.a);
+  auto& look = button.gameObject().AddComponent<ButtonUIChangeController>();
+  look.buttonSlotImageView = *face;
+  look.slotNormalColor = normal;
+  look.slotMouseOverColor = lit;
+  look.slotSelectedColor = lit;
+  look.changeIconColor = false;
+  if (const auto* caption = button.transform().Find("Caption")) {
+    auto* text = caption->gameObject().GetComponent<platform::Text>();
+    look.titleText = text;
+    look.textNormalColor = look.textMouseOverColor = look.textSelectedColor = text->color();
+  }
 }
 
 platform::Button& TextButton(platform::Scene& scene, platform::Transform* parent, std::string name,

@@ -41,6 +41,9 @@ platform::Text& Label(platform::Scene& scene, platform::Transform* parent, std::
 // the face when something else already scales the face (a selected look).
 // Every button goes through here, so one made later gets the same feel.
 platform::Button& MakeButton(platform::GameObject& face, SoundType sound, platform::GameObject* punch = nullptr);
+// A lighter face while the pointer is over the button (on the desktop), for a
+// button whose colours nothing else changes.
+void HoverLook(platform::Button& button);
 // A coloured button with a centred caption.
 platform::Button& TextButton(platform::Scene& scene, platform::Transform* parent, std::string name,
                              const Placement& placement, const std::string& caption, glm::vec4 colour,

@@ -42,6 +42,7 @@ platform::Button& AdvertButton(platform::Scene& scene, platform::Transform& card
   platform::Text& caption = *button.transform().Find("Caption")->gameObject().GetComponent<platform::Text>();
   caption.SetText("+" + std::to_string(reward));
   caption.SetMargins({90, 0, 10, 0});
+  widgets::HoverLook(button);
   return button;
 }
 

@@ -52,6 +52,7 @@ platform::GameObject& Build(platform::Scene& scene, platform::Transform* parent)
       scene, &card.transform(), "CloseButton",
       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-20, -20}, .size = {90, 90}, .pivot = {1, 1}}, "X",
       kRed, SoundType::ButtonClickClose);
+  for (platform::Button* button : {&ok, &yes, &no, &close}) widgets::HoverLook(*button);
   controller.okButton = ok.gameObject();
   controller.yesButton = yes.gameObject();
   controller.noButton = no.gameObject();

@@ -41,6 +41,7 @@ Fanned RoundButton(platform::Scene& scene, platform::Transform* parent, std::str
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-side * 0.36f, -side * 0.36f}},
                                        std::move(picture));
   platform::Button& button = widgets::MakeButton(face.gameObject(), sound);
+  widgets::HoverLook(button);
   return {&button, &icon, face.GetComponent<platform::RectTransform>()};
 }
 
