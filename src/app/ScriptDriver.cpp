@@ -257,7 +257,7 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"tap", {&ScriptDriver::Tap, 2, 2, "tap X Y"}},
       {"doubletap", {&ScriptDriver::DoubleTap, 2, 2, "doubletap X Y"}},
       {"drag", {&ScriptDriver::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
-      {"key", {&ScriptDriver::Key, 1, 1, "key escape"}},
+      {"key", {&ScriptDriver::Key, 1, 2, "key escape, or key w|a|s|d|q|e|up|down|left|right [SECONDS]"}},
       {"type", {&ScriptDriver::Type, 1, SIZE_MAX, "type TEXT"}},
       {"click", {&ScriptDriver::Click, 1, SIZE_MAX, "click NAME"}},
       {"answer", {&ScriptDriver::Answer, 1, 1, "answer ok|yes|no|close"}},
@@ -414,8 +414,27 @@ std::string ScriptDriver::Drag(const ScriptCommand& command) {
 }
 
 std::string ScriptDriver::Key(const ScriptCommand& command) {
-  if (Lower(command.arguments[0]) != "escape") return "unknown key \"" + command.arguments[0] + "\"; usage: key escape";
-  PlayerInput::Back();
+  const std::string name = Lower(command.arguments[0]);
+  if (name == "escape") {
+    if (command.arguments.size() > 1) return kBadArgument;
+    PlayerInput::Back();
+    Step();
+    return {};
+  }
+  static const std::map<std::string, platform::KeyCode> keys = {
+      {"w", platform::KeyCode::W},           {"a", platform::KeyCode::A},
+      {"s", platform::KeyCode::S},           {"d", platform::KeyCode::D},
+      {"q", platform::KeyCode::Q},           {"e", platform::KeyCode::E},
+      {"up", platform::KeyCode::UpArrow},    {"down", platform::KeyCode::DownArrow},
+      {"left", platform::KeyCode::LeftArrow}, {"right", platform::KeyCode::RightArrow}};
+  const auto key = keys.find(name);
+  if (key == keys.end()) return "unknown key \"" + command.arguments[0] + "\"";
+  const auto seconds = command.arguments.size() > 1 ? Seconds(command.arguments[1]) : 0.0;
+  if (!seconds) return kBadArgument;
+  // Held for that long, and at least for the frame that delivers the press.
+  PlayerInput::Key(key->second, true);
+  Step(std::max(1, FramesFor(*seconds)));
+  PlayerInput::Key(key->second, false);
   Step();
   return {};
 }

@@ -352,11 +352,15 @@ std::string PlaceAndControl::PhotoFileName() {
 }
 
 platform::Sequence PlaceAndControl::TakeScreenshotAndSave() {
-  ShowAfterPhoto(false);
   co_await platform::EndOfFrame{};
+  // The photo is drawn afresh right here, so the interface is out of it only
+  // for that drawing, and the player never sees the buttons blink.
+  ShowAfterPhoto(false);
+  const bool hintShown = noticeBoard && noticeBoard->activeSelf();
   SetShown(noticeBoard, false);
   std::optional<platform::Picture> image = platform::ScreenCapture::Capture();
   ShowAfterPhoto(true);
+  SetShown(noticeBoard, hintShown);
   platform::GallerySaveResult saved;
   if (image) {
     saved = platform::Gallery::SaveImageToGallery(*image, kAlbum, PhotoFileName());

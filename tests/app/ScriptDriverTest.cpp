@@ -91,6 +91,55 @@ TEST_F(ScriptRun, AFreshDataFolderReachesPuppySelectionAndPrintsTheRecord) {
       << "the printed record is the one the game wrote";
 }
 
+// A newcomer's way into the AR view and the puppy called there, as print state tells it.
+TEST_F(ScriptRun, TheArSceneReportsItsPlanesHintPuppyAndMarker) {
+  const auto outcome = Play(
+      "until-scene PuppySelectionScene\n"
+      "wait 1\n"
+      "click Proceed\n"
+      "until-scene MainScene\n"
+      "wait 3\n"
+      "click ARButton\n"
+      "until-scene ARScene 10\n"
+      "frames 1\n"
+      "print state\n"
+      "until-alert 5\n"
+      "answer ok\n"
+      "key left 0.2\n"
+      "key right 0.2\n"
+      "wait 3\n"
+      "print state\n"
+      "tap 700 300\n"
+      "print state\n"
+      "wait 3\n"
+      "print state\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const auto lines = outcome.Lines();
+  ASSERT_EQ(lines.size(), 4u) << outcome.out;
+  const auto warned = platform::JsonNode::Parse(lines[0])["ar"];
+  EXPECT_EQ(warned["state"].AsString(), "warned");
+  EXPECT_TRUE(warned["puppy"].IsNull());
+  EXPECT_TRUE(warned["hint"].IsNull()) << "nothing of the AR view shows before the notice is read";
+  const auto found = platform::JsonNode::Parse(lines[1])["ar"];
+  EXPECT_EQ(found["state"].AsString(), "running");
+  EXPECT_EQ(found["log"].AsString(), " ");
+  ASSERT_EQ(found["planes"].Count(), 2u);
+  EXPECT_EQ(found["planes"][std::size_t{0}]["id"].AsString(), "plane-1");
+  EXPECT_EQ(found["planes"][std::size_t{0}]["kind"].AsString(), "floor");
+  EXPECT_EQ(found["planes"][std::size_t{1}]["kind"].AsString(), "table");
+  EXPECT_NEAR(found["planes"][std::size_t{1}]["center"][std::size_t{1}].AsFloat(), 0.46f, 1e-4f);
+  EXPECT_EQ(found["hint"].AsString(), "Tap On the Detected Plane to Call Your Puppy!");
+  EXPECT_FALSE(found["marker"].AsBool());
+  const auto called = platform::JsonNode::Parse(lines[2])["ar"];
+  EXPECT_TRUE(called["marker"].AsBool());
+  EXPECT_TRUE(called["hint"].IsNull());
+  EXPECT_TRUE(called["puppy"]["moving"].AsBool());
+  const auto landed = platform::JsonNode::Parse(lines[3])["ar"];
+  EXPECT_FALSE(landed["puppy"]["moving"].AsBool());
+  EXPECT_NEAR(landed["puppy"]["position"][std::size_t{1}].AsFloat(), 0.0f, 1e-4f);
+  EXPECT_FALSE(landed["marker"].AsBool());
+}
+
 TEST_F(ScriptRun, TheSameScriptPrintsTheSameLinesEveryRun) {
   const std::string script =
       "until-scene PuppySelectionScene\n"
@@ -251,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"drag_infinite_time", "drag 0 0 1 1 inf", "2: bad argument"},
         BadScript{"unknown_key", "key space", "2: unknown key \"space\""},
         BadScript{"type_without_a_field", "type hello", "2: no text field has the keyboard"},
+        BadScript{"key_held_for_no_time", "key left often", "2: bad argument; usage: key escape, or key w|a|s|d"},
+        BadScript{"escape_held", "key escape 2", "2: bad argument"},
         BadScript{"click_nothing", "click Big Red Button",
                   "2: no active, interactable button named or labelled \"Big Red Button\""},
         BadScript{"answer_without_alert", "answer ok", "2: no alert on screen"},

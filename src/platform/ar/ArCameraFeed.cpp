@@ -116,10 +116,12 @@ float box3(vec3 p, vec3 low, vec3 high) {
 float inside(float x, float low, float high, float soft) {
   return smoothstep(low - soft, low + soft, x) * (1.0 - smoothstep(high - soft, high + soft, x));
 }
-// A thin line's coverage, kept smooth at any distance so it never glitters.
+// A thin line's coverage: smooth at any distance, and fainter where it is finer
+// than a pixel, as a real line seen far off is, so it never breaks into dashes.
 float seam(float distanceToLine, float width) {
-  float blur = fwidth(distanceToLine) + 0.0005;
-  return 1.0 - smoothstep(width, width + blur, distanceToLine);
+  float footprint = fwidth(distanceToLine) + 0.0004;
+  float line = 1.0 - smoothstep(width - footprint, width + footprint, distanceToLine);
+  return line * clamp(2.0 * width / footprint, 0.0, 1.0);
 }
 
 // Oak boards along the room, each board its own shade, with grain and joints.
@@ -397,7 +399,7 @@ float hash(vec2 p) {
 }
 void main() {
   vec2 fromMiddle = vUv - 0.5;
-  vec2 fringe = fromMiddle * 0.004;
+  vec2 fringe = fromMiddle * 0.0025;
   vec3 colour = vec3(texture(picture, vUv + fringe).r, texture(picture, vUv).g, texture(picture, vUv - fringe).b);
   vec2 round = fromMiddle * vec2(screen.x / screen.y, 1.0);
   colour *= 1.0 - 0.3 * pow(clamp(length(round) * 1.05, 0.0, 1.0), 2.4);

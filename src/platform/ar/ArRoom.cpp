@@ -164,6 +164,20 @@ void Bookshelf(ArRoom& room, std::vector<ArRoomPiece>& p) {
                {0.9f, 0.88f, 0.82f}});
 }
 
+// Behind the player: a low sideboard with a vase, a small print over it and the light switch.
+void FrontWall(ArRoom& room, std::vector<ArRoomPiece>& p) {
+  const float z = room.min.z;
+  p.push_back({S::Box, {-0.6f, 0.38f, z + 0.22f}, {1.5f, 0.76f, 0.42f}, 0, M::ShelfWood});
+  p.push_back({S::Box, {-0.6f, 0.77f, z + 0.23f}, {1.54f, 0.025f, 0.45f}, 0, M::TableWood});
+  for (float x : {-1.15f, -0.6f, -0.05f})
+    p.push_back({S::Box, {x, 0.4f, z + 0.435f}, {0.5f, 0.6f, 0.01f}, 0, M::DoorPaint, {0.9f, 0.88f, 0.84f}});
+  p.push_back({S::Cylinder, {-0.95f, 0.92f, z + 0.2f}, {0.12f, 0.13f, 0.12f}, 0, M::Terracotta, {0.9f, 1.7f, 2.6f}});
+  p.push_back({S::Box, {-0.35f, 0.8f, z + 0.2f}, {0.25f, 0.035f, 0.18f}, 6, M::Book, {0.3f, 0.35f, 0.55f}});
+  p.push_back({S::Box, {-0.6f, 1.5f, z + 0.015f}, {0.62f, 0.46f, 0.03f}, 0, M::FrameBlack});
+  p.push_back({S::Box, {-0.6f, 1.5f, z + 0.032f}, {0.54f, 0.38f, 0.006f}, 0, M::Painting});
+  p.push_back({S::Box, {1.6f, 1.2f, z + 0.008f}, {0.08f, 0.12f, 0.016f}, 0, M::Skirting});
+}
+
 void Door(ArRoom& room, std::vector<ArRoomPiece>& p) {
   const float x = room.max.x - 0.02f;
   const glm::vec2 z{-1.5f, -0.65f};
@@ -196,6 +210,7 @@ ArRoom Build() {
   Painting(p);
   Bookshelf(room, p);
   Door(room, p);
+  FrontWall(room, p);
   // The floor stops where the sofa and the bookshelf stand, as a phone sees only the open floor.
   room.surfaces.push_back({.kind = "floor", .center = {-0.15f, 0.0f, 0.2f}, .size = {4.1f, 3.8f}, .seed = {0.0f, 0.6f}});
   const glm::vec3 top = (room.tableMin + room.tableMax) * 0.5f;
