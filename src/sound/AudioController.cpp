@@ -79,29 +79,29 @@ void AudioController::PlaySound(SoundType type, float volume, bool randomPitch, 
 }
 
 void AudioController::Play(const Clip& clip, float volume, bool randomPitch, bool /*loop*/) {
-  Start();
-  platform::AudioSource* source = soundAudioSource.get();
-  if (!soundOn_ || !clip || source == nullptr) return;
-  source->SetVolume(volume == kUseSceneVolume ? defaultSoundVolume_ : volume);
-  if (source->isPlaying()) source->Stop();
-  source->SetLoop(false);
-  source->SetClip(clip);
-  source->SetPitch(randomPitch ? platform::Random::Range(1.0f, kHighestRandomPitch) : 1.0f);
-  source->Play();
+  if (!PlayOn(soundAudioSource, clip, volume, randomPitch, false)) return;
   lastEffect_ = clip->name();
   platform::log::Info(clip->name() + " called");
 }
 
+// Every caller passes randomPitch false; the puppy's voice keeps its own pitch.
 void AudioController::PlayActivitySound(const Clip& clip, float volume, bool /*randomPitch*/, bool loop) {
+  PlayOn(activityAudioSource, clip, volume, false, loop);
+}
+
+// Nothing plays while effects are off or without a clip; -1 is the scene's volume. A new sound cuts the last.
+bool AudioController::PlayOn(const platform::Ref<platform::AudioSource>& on, const Clip& clip, float volume,
+                             bool randomPitch, bool loop) {
   Start();
-  platform::AudioSource* source = activityAudioSource.get();
-  if (!soundOn_ || !clip || source == nullptr) return;
+  platform::AudioSource* source = on.get();
+  if (!soundOn_ || !clip || source == nullptr) return false;
   source->SetVolume(volume == kUseSceneVolume ? defaultSoundVolume_ : volume);
   if (source->isPlaying()) source->Stop();
   source->SetLoop(loop);
   source->SetClip(clip);
-  source->SetPitch(1.0f);
+  source->SetPitch(randomPitch ? platform::Random::Range(1.0f, kHighestRandomPitch) : 1.0f);
   source->Play();
+  return true;
 }
 
 void AudioController::PlayPatClip() { PlayActivitySound(petPatClip, 1, false, false); }

@@ -103,6 +103,7 @@ class AudioController : public platform::Component {
   void OnDestroy() override;
 
  private:
+  bool PlayOn(const platform::Ref<platform::AudioSource>& on, const Clip& clip, float volume, bool randomPitch, bool loop);
   void ShowSoundIcon();
   void ShowMusicIcon();
   void ApplySoundVolume();

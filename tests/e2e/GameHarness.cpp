@@ -14,6 +14,7 @@
 #include "scenes/GameScenes.h"
 #include "shell/ExitApplication.h"
 #include "shell/NotificationAlertController.h"
+#include "startup/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,18 @@ bool GameHarness::EnterHomeAsReturningPlayer(const std::string& id) {
   if (!RunUntilScene(PrefStrings::MainScene)) return false;
   Step();
   return true;
+}
+
+bool GameHarness::EnterHomeWithThePackedRecord(const std::string& id) {
+  platform::JsonWriter record = PackedRecord();
+  record["UUID"] = id;
+  WritePlayerFile(record);
+  return EnterHomeAsReturningPlayer(id) && RunUntil(LoadingScreenGone, 1200);
+}
+
+bool GameHarness::LoadingScreenGone() {
+  const LoadingScreen* screen = LoadingScreen::instance.get();
+  return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
 }
 
 std::string GameHarness::ActiveScene() { return engine_ ? engine_->scenes().GetActiveScene().name() : std::string(); }

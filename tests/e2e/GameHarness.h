@@ -49,6 +49,11 @@ class GameHarness {
   // in the player file unless the test wrote one) and steps into the home
   // scene until its components have started; whether the home was reached.
   bool EnterHomeAsReturningPlayer(const std::string& id = "returning");
+  // The same with the packed record under that id as the player file, until
+  // the loading screen has let the player in; whether it did.
+  bool EnterHomeWithThePackedRecord(const std::string& id = "returning");
+  // No loading screen is up in the scene (or it has none).
+  static bool LoadingScreenGone();
 
   std::string ActiveScene();
   // The alert panel on screen, or nullptr.

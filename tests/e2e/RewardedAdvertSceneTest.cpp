@@ -4,18 +4,12 @@
 #include "data/UserInfo.h"
 #include "platform/ads/Ads.h"
 #include "platform/json/JsonNode.h"
-#include "startup/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-bool LoadingScreenGone() {
-  const LoadingScreen* screen = LoadingScreen::instance.get();
-  return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
-}
 
 int FileValue(const GameHarness& game, const char* field) {
   const auto record = platform::JsonNode::TryParse(game.PlayerFileText());
@@ -37,11 +31,7 @@ void WatchCoinAdvert(GameHarness& game) {
 
 TEST(RewardedAdvertScene, TheHomesCoinAdvertPaysItsCoinsAndExperienceAndKeepsThem) {
   GameHarness game;
-  platform::JsonWriter record = GameHarness::PackedRecord();
-  record["UUID"] = "returning";
-  game.WritePlayerFile(record);
-  ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
-  ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
   const int coins = UserInfo::Instance().coins;
   const int experience = UserInfo::Instance().experience;
   WatchCoinAdvert(game);
@@ -60,7 +50,7 @@ TEST(RewardedAdvertScene, ThePuppySelectionsAdvertPaysCoinsWithoutExperience) {
   GameHarness game;
   game.Start();
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 1200));
-  ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
   const int coins = UserInfo::Instance().coins;
   const int experience = UserInfo::Instance().experience;
   WatchCoinAdvert(game);

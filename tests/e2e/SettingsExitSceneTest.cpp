@@ -8,7 +8,6 @@
 #include "platform/prefs/Prefs.h"
 #include "shell/UISettingsController.h"
 #include "sound/AudioController.h"
-#include "startup/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +18,7 @@ namespace {
 class SettingsExitScene : public ::testing::Test {
  protected:
   void EnterHome() {
-    platform::JsonWriter record = GameHarness::PackedRecord();
-    record["UUID"] = "returning";
-    game.WritePlayerFile(record);
-    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
-    ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
-  }
-  static bool LoadingScreenGone() {
-    const LoadingScreen* screen = LoadingScreen::instance.get();
-    return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
+    ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
   }
   void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
   void Back() {
@@ -63,7 +54,7 @@ TEST_F(SettingsExitScene, ChangePuppyOpensTheSelectionWithItsWayBack) {
   ASSERT_TRUE(game.Click("ChangePuppy"));
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 300));
   EXPECT_TRUE(platform::Prefs::HasKey(PrefStrings::ShowNextButton));
-  ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
   Seconds(0.6);
   ASSERT_TRUE(game.Click("BackToHome"));
   EXPECT_TRUE(game.RunUntilScene(PrefStrings::MainScene, 300));

@@ -10,7 +10,6 @@
 #include "puppy/PlayerController.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "sound/AudioController.h"
-#include "startup/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +28,9 @@ class SoundScene : public ::testing::Test {
   ~SoundScene() override { platform::Audio::UseSilent(); }
 
   void EnterHome() {
-    platform::JsonWriter record = GameHarness::PackedRecord();
-    record["UUID"] = "returning";
-    game.WritePlayerFile(record);
-    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
-    ASSERT_TRUE(game.RunUntil([] { return PlayerController::instance && LoadingScreenGone(); }, 1200));
+    ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+    ASSERT_TRUE(game.RunUntil([] { return PlayerController::instance.get() != nullptr; }, 1200));
     Seconds(2.2);
-  }
-  static bool LoadingScreenGone() {
-    const LoadingScreen* screen = LoadingScreen::instance.get();
-    return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
   }
   void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
 
@@ -116,7 +108,7 @@ TEST_F(SoundScene, BothSwitchesHoldAcrossARestart) {
   game.Restart();
   platform::Prefs::SetString(PrefStrings::PlayerUUID, "returning");
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
-  ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
   backend->Clear();
   EXPECT_FALSE(Sound().soundOn());
   EXPECT_FALSE(Sound().musicOn());

@@ -7,7 +7,6 @@
 #include "platform/core/Application.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/InputField.h"
-#include "startup/LoadingScreen.h"
 #include "startup/UserLoginController.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +19,13 @@ namespace {
 class UserLoginScene : public ::testing::Test {
  protected:
   void LogOutFromTheHome() {
-    platform::JsonWriter record = GameHarness::PackedRecord();
-    record["UUID"] = "returning";
-    game.WritePlayerFile(record);
-    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
-    ASSERT_TRUE(game.RunUntil(LoadingScreenGone, 1200));
+    ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
     ASSERT_TRUE(game.Click("SettingsButton"));
     Seconds(1.1);
     ASSERT_TRUE(game.Click("LogOut"));
     ASSERT_TRUE(game.RunUntilScene(PrefStrings::UserLoginScene, 120));
     Seconds(0.6);
     ASSERT_TRUE(UserLoginController::instance);
-  }
-  static bool LoadingScreenGone() {
-    const LoadingScreen* screen = LoadingScreen::instance.get();
-    return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
   }
   void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
   void Type(const std::string& text) {

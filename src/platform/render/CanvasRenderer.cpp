@@ -49,6 +49,16 @@ bool IsWhole(const Picture& picture) {
          picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
 }
 
+// One glyph with its pen at `at`.
+Quad GlyphQuadAt(const GlyphQuad& glyph, glm::vec2 at, glm::vec4 colour, const GlyphAtlas& atlas) {
+  return Quad{.rect = {at + glyph.min, at + glyph.max},
+              .colour = colour,
+              .kind = Quad::Kind::Glyph,
+              .texture = atlas.texture(),
+              .uvMin = glyph.uvMin,
+              .uvMax = glyph.uvMax};
+}
+
 Rect Inset(const Rect& rect, glm::vec4 margins, float scale) {
   return Rect{rect.min + glm::vec2(margins.x, margins.w) * scale, rect.max - glm::vec2(margins.z, margins.y) * scale};
 }
@@ -151,13 +161,7 @@ void CanvasRenderer::DrawText(const Text& text, const RectPlacement& placement) 
     for (char32_t c : line.glyphs) {
       const GlyphQuad* glyph = atlas->Find(Font::Drawn(c));
       if (glyph == nullptr) continue;
-      const glm::vec2 at{std::round(pen.x), pen.y};
-      batch_->Add(Quad{.rect = {at + glyph->min, at + glyph->max},
-                       .colour = text.color(),
-                       .kind = Quad::Kind::Glyph,
-                       .texture = atlas->texture(),
-                       .uvMin = glyph->uvMin,
-                       .uvMax = glyph->uvMax});
+      batch_->Add(GlyphQuadAt(*glyph, {std::round(pen.x), pen.y}, text.color(), *atlas));
       pen.x += glyph->advance;
     }
   }
@@ -201,13 +205,7 @@ void CanvasRenderer::DrawField(const Text& text, const RectPlacement& placement)
     const GlyphQuad* glyph = atlas->Find(Font::Drawn(glyphs[k]));
     // A glyph that would stick out of the field is left out, so the line never runs over its frame.
     if (glyph == nullptr || stops[k] < box.min.x - 0.5f || stops[k + 1] > box.max.x + 0.5f) continue;
-    const glm::vec2 at{stops[k], line[0].origin.y};
-    batch_->Add(Quad{.rect = {at + glyph->min, at + glyph->max},
-                     .colour = text.color(),
-                     .kind = Quad::Kind::Glyph,
-                     .texture = atlas->texture(),
-                     .uvMin = glyph->uvMin,
-                     .uvMax = glyph->uvMax});
+    batch_->Add(GlyphQuadAt(*glyph, {stops[k], line[0].origin.y}, text.color(), *atlas));
   }
   if (editing.focused && editing.caretShown) {
     const float x = std::min(stops[static_cast<std::size_t>(caret)], box.max.x - caretWidth);
