@@ -203,6 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The warning's close button says OK too: once no alert waits, the check starts by itself.
+TEST_F(ArScene, ClosingTheWarningStartsTheCheckAsOkWould) {
+  Enter();
+  ASSERT_TRUE(game->RunUntil([this] { return game->ShownAlert() != nullptr; }, 60));
+  ASSERT_TRUE(game->Click("CloseButton"));
+  ASSERT_TRUE(game->RunUntil([] { return Checker().stage() == SupportChecker::Stage::Running; }, 60));
+  EXPECT_EQ(platform::Prefs::GetString(PrefStrings::ARSupport, ""), "Supported");
+}
+
 TEST_F(ArScene, TheSecondVisitStartsTheSessionRightAfterTheWarning) {
   Enter();
   AcceptWarning();
@@ -420,10 +429,14 @@ int Limit(const std::string& state) {
   return limits.at(state);
 }
 
-// The idle behaviour counts drawn frames: a choice holds for its own number of frames, whatever they last.
-TEST_F(ArScene, LeftAloneThePuppyBarksSitsAndStandsForTheirFrameCounts) {
+// The idle behaviour counts drawn frames: a choice holds for its own number of
+// frames whatever the frame rate, so at 144 a second it lasts under half as long as at 60.
+class ArFrameRates : public ArScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ArFrameRates, LeftAloneThePuppyBarksSitsAndStandsForTheirFrameCounts) {
   Running();
   CallPuppy();
+  game->SetFrameDelta(1.0 / GetParam());
   std::vector<std::pair<std::string, int>> runs;
   for (int frame = 0; frame < 4000; ++frame) {
     game->Step();
@@ -444,6 +457,9 @@ TEST_F(ArScene, LeftAloneThePuppyBarksSitsAndStandsForTheirFrameCounts) {
   }
   EXPECT_GE(seen.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ArScene, ArFrameRates, ::testing::Values(30, 60, 144),
+                         [](const auto& info) { return std::to_string(info.param) + "_a_second"; });
 
 TEST_F(ArScene, AnIdleOrSitChoicePausesTheBark) {
   Running();

@@ -95,7 +95,7 @@ void GameHarness::Quit() {
 
 void GameHarness::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    engine_->Step(kDelta);
+    engine_->Step(delta_);
     // A dependency check started in this frame completes before the next one, on every run.
     platform::Cloud::FinishDependencyChecks();
   }

@@ -42,6 +42,8 @@ class GameHarness {
   void Quit();
 
   void Step(int frames = 1);
+  // Game time a frame steps from now on; kDelta unless a test plays at another frame rate.
+  void SetFrameDelta(double seconds) { delta_ = seconds; }
   // Steps until `done` holds, at most `maxFrames`; whether it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 600);
   bool RunUntilScene(const std::string& name, int maxFrames = 600);
@@ -78,4 +80,5 @@ class GameHarness {
   Settings settings_;
   std::optional<CloudLimits> cloudLimits_;
   std::unique_ptr<platform::Engine> engine_;
+  double delta_ = kDelta;
 };
