@@ -6,8 +6,11 @@
 //   - from start to the home ready for input, for a returning player with the
 //     same seed: page navigation, or process start, until a click on the
 //     home's AR button (tried every 100 ms) takes the game to the AR scene;
-//   - a home frame: median and 90th percentile of 600 frames, each one engine
-//     step with the drawing finished (desktop: bench/desktop_frame_time);
+//   - a home frame: median and 90th percentile of 600 frames. In the page, the
+//     time from one animation frame to the next (the browser starts the next
+//     only once the last is drawn; at most 60 a second, so this never reads
+//     below 16.7 ms), and the engine's step alone; on the desktop one engine
+//     step, drawn and presented, vsync off (bench/desktop_frame_time);
 //   - the page's memory: its JavaScript heap and the wasm memory.
 // Needs the web and release builds, xvfb-run and xdotool (for the desktop's clicks):
 //   cmake --build --preset web && cmake --build --preset release
@@ -79,8 +82,16 @@ async function browserFigures(server) {
   await waitForState(page, (s) => s.scene === "MainScene" && s.puppy !== null, "the home");
   await page.waitForTimeout(8000);
   await page.evaluate(() => { Module.woofdenFrameTimes = []; });
-  await page.waitForFunction(() => Module.woofdenFrameTimes.length >= 600, null, { timeout: 120000 });
-  const frames = (await page.evaluate(() => Module.woofdenFrameTimes.slice(0, 600)));
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (now) => {
+      times.push(now);
+      if (times.length <= 600) requestAnimationFrame(tick);
+      else resolve(times.slice(1).map((time, i) => time - times[i]));
+    };
+    requestAnimationFrame(tick);
+  }));
+  const steps = await page.evaluate(() => Module.woofdenFrameTimes.slice(0, 600));
   const memory = await page.evaluate(() => ({
     jsHeapMB: performance.memory ? performance.memory.usedJSHeapSize / 1e6 : NaN,
     wasmMB: HEAP8.length / 1e6,
@@ -90,6 +101,7 @@ async function browserFigures(server) {
   return {
     homeReadySeconds: ready.map((s) => round(s, 2)),
     frameMs: { median: round(median(frames), 2), p90: round(percentile(frames, 0.9), 2) },
+    stepMs: { median: round(median(steps), 2), p90: round(percentile(steps, 0.9), 2) },
     memoryMB: { jsHeap: round(memory.jsHeapMB), wasm: round(memory.wasmMB), total: round(memory.jsHeapMB + memory.wasmMB) },
     scene: state.scene,
   };
@@ -126,18 +138,22 @@ function desktopReady() {
   return seconds;
 }
 
+// The home's median and 90th percentile from bench/desktop_frame_time's report.
 function desktopFrames() {
   const out = execFileSync("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", path.join(release, "bench", "desktop_frame_time")],
                            { encoding: "utf8" });
-  return out.trim();
+  const home = /MainScene:.*median ([\d.]+) ms, 90th percentile ([\d.]+) ms/.exec(out);
+  if (!home) throw new Error(`desktop_frame_time said nothing of the home: ${out}`);
+  return { median: Number(home[1]), p90: Number(home[2]) };
 }
 
 const server = await startServer();
 try {
   const figures = { download: download(), browser: await browserFigures(server) };
-  figures.desktop = { homeReadySeconds: desktopReady(), frames: desktopFrames() };
+  figures.desktop = { homeReadySeconds: desktopReady(), frameMs: desktopFrames() };
   figures.ratios = {
     homeReady: round(median(figures.browser.homeReadySeconds) / median(figures.desktop.homeReadySeconds), 2),
+    frame: round(figures.browser.frameMs.median / figures.desktop.frameMs.median, 2),
   };
   console.log(JSON.stringify(figures, null, 2));
 } finally {

@@ -24,7 +24,6 @@
 #include "puppy/PlayerController.h"
 #include "startup/CloudUserDatabase.h"
 
-#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -48,7 +47,7 @@ EM_JS(int, woofden_storage_trouble, (char* into, int size), {
 EM_JS(void, woofden_page_cover, (const char* text), {
   if (Module.woofdenCover) Module.woofdenCover(UTF8ToString(text));
 });
-// Set by the page's measurements (bench/web): then each frame waits for its drawing to be done, as the desktop's present does.
+// Set by the page's measurements (bench/web): then each frame's step (the game's own work and its GL calls) is recorded.
 EM_JS(int, woofden_page_measures, (), { return Module.woofdenMeasure || window.woofdenMeasure ? 1 : 0; });
 EM_JS(void, woofden_page_frame_time, (double ms), {
   (Module.woofdenFrameTimes || (Module.woofdenFrameTimes = [])).push(ms);
@@ -108,12 +107,6 @@ void Leaving() {
   woofden_storage_tick(1);
 }
 
-// A browser's glFinish only flushes; reading one pixel back waits until the frame is really drawn.
-void WaitForDrawing() {
-  unsigned char pixel[4];
-  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-}
-
 constexpr const char* kStopped = "Woofden has saved your puppy and stopped. Reload the page to play again.";
 
 // The player chose to quit: a page cannot close itself, so the game keeps what it has and stops drawing.
@@ -145,7 +138,6 @@ void Frame() {
     Stop();
     return;
   }
-  if (game.measuring) WaitForDrawing();
   game.lastStepMs = emscripten_get_now() - nowMs;
   if (game.measuring) woofden_page_frame_time(game.lastStepMs);
   woofden_storage_tick(0);

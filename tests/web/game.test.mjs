@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import {
-  clickButton, clickUntil, launchBrowser, repository, openGame, playerFile, query, startServer, storedFile, swipe, tapUntil,
+  clickButton, clickUntil, decodePng, launchBrowser, repository, openGame, playerFile, query, startServer, storedFile, swipe, tapUntil,
   toPage, viewport, waitForScene, waitForStart, waitForState, waitForSynced,
 } from "./harness.mjs";
 
@@ -213,40 +213,35 @@ describe("the home in the browser", () => {
     await page.waitForTimeout(1500);
     const puppy = await query(page, "puppy");
     assert.ok(puppy, "the home has no puppy on screen");
-    const picture = await page.evaluate(([px, upY]) => {
-      // What the page shows of the canvas, rows from the top.
-      const width = Module.canvas.width, height = Module.canvas.height;
-      const copy = document.createElement("canvas");
-      copy.width = width;
-      copy.height = height;
-      const context2d = copy.getContext("2d");
-      context2d.drawImage(Module.canvas, 0, 0);
-      const pixels = context2d.getImageData(0, 0, width, height).data;
-      const py = height - upY;
-      const colours = new Map();
-      const mean = (x0, y0, size) => {
-        const sum = [0, 0, 0];
-        let n = 0;
-        for (let y = Math.max(0, y0 - size); y < Math.min(height, y0 + size); y++)
-          for (let x = Math.max(0, x0 - size); x < Math.min(width, x0 + size); x++, n++)
-            for (let c = 0; c < 3; c++) sum[c] += pixels[(y * width + x) * 4 + c];
-        return sum.map((v) => v / Math.max(1, n));
-      };
-      for (let i = 0; i < pixels.length; i += 4 * 7) {
-        const key = (pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4);
+    const shot = await page.screenshot({ path: process.env.WOOFDEN_WEB_SHOT || "/tmp/woofden-web-home.png" });
+    const image = decodePng(shot);
+    // The puppy's place is in drawable pixels from the bottom; the screenshot is in page pixels from the top.
+    const scale = image.width / (await page.evaluate(() => Module.canvas.width));
+    const px = Math.round(puppy[0] * scale), py = Math.round(image.height - puppy[1] * scale);
+    const mean = (x0, y0, size) => {
+      const sum = [0, 0, 0];
+      let n = 0;
+      for (let y = Math.max(0, y0 - size); y < Math.min(image.height, y0 + size); y++)
+        for (let x = Math.max(0, x0 - size); x < Math.min(image.width, x0 + size); x++, n++)
+          image.rgb(x, y).forEach((v, c) => { sum[c] += v; });
+      return sum.map((v) => v / Math.max(1, n));
+    };
+    const colours = new Map();
+    let samples = 0;
+    for (let y = 0; y < image.height; y += 3)
+      for (let x = 0; x < image.width; x += 3, samples++) {
+        const [r, g, b] = image.rgb(x, y);
+        const key = (r >> 4) * 256 + (g >> 4) * 16 + (b >> 4);
         colours.set(key, (colours.get(key) || 0) + 1);
       }
-      const samples = pixels.length / (4 * 7);
-      return {
-        distinct: colours.size,
-        largestShare: Math.max(...colours.values()) / samples,
-        top: mean(Math.round(width / 2), Math.round(height * 0.2), 40),
-        bottom: mean(Math.round(width / 2), Math.round(height * 0.85), 40),
-        puppy: mean(Math.round(px), Math.round(py), 12),
-        beside: mean(Math.round(px - width * 0.2), Math.round(py), 12),
-      };
-    }, puppy);
-    await page.screenshot({ path: process.env.WOOFDEN_WEB_SHOT || "/tmp/woofden-web-home.png" });
+    const picture = {
+      distinct: colours.size,
+      largestShare: Math.max(...colours.values()) / samples,
+      top: mean(Math.round(image.width / 2), Math.round(image.height * 0.2), 40),
+      bottom: mean(Math.round(image.width / 2), Math.round(image.height * 0.85), 40),
+      puppy: mean(px, py, 12),
+      beside: mean(Math.round(px - image.width * 0.2), py, 12),
+    };
     const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
     assert.ok(picture.distinct > 60, `only ${picture.distinct} colours: the home is not drawn`);
     assert.ok(picture.largestShare < 0.6, `one colour covers ${Math.round(picture.largestShare * 100)}% of the frame`);

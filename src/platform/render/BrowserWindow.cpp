@@ -154,9 +154,9 @@ std::unique_ptr<Window> Window::Open(const std::string&, std::string& error) {
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.antialias = EM_TRUE;
-  // Kept, so that a screenshot of the page shows the last frame.
-  attributes.preserveDrawingBuffer = EM_TRUE;
+  // As the desktop's window: no multisampling, and the browser may drop the frame once shown.
+  attributes.antialias = EM_FALSE;
+  attributes.preserveDrawingBuffer = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     error = "this browser gives no WebGL 2 context";
