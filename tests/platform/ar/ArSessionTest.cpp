@@ -150,5 +150,29 @@ TEST_F(ArSessionTest, ARightDragTurnsTheViewTheWayTheHandGoes) {
   EXPECT_EQ(pose->yaw(), after) << "a move without the button held turns nothing";
 }
 
+TEST_F(ArSessionTest, TwoFingersTurnTheViewAndTheWheelMovesAlongIt) {
+  const float yaw = pose->yaw();
+  const auto fingers = [this](glm::vec2 at, TouchPhase phase) {
+    Input::QueueTouch({.fingerId = 1, .position = at, .phase = phase});
+    Input::QueueTouch({.fingerId = 2, .position = at + glm::vec2(200, 0), .phase = phase});
+    engine.Step(kDelta);
+  };
+  fingers({800, 500}, TouchPhase::Began);
+  fingers({700, 500}, TouchPhase::Moved);
+  fingers({700, 500}, TouchPhase::Ended);
+  EXPECT_LT(pose->yaw(), yaw) << "both fingers to the left turn it left";
+  const float turned = pose->yaw();
+  Input::QueueTouch({.fingerId = 1, .position = {100, 100}, .phase = TouchPhase::Began});
+  engine.Step(kDelta);
+  Input::QueueTouch({.fingerId = 1, .position = {600, 100}, .phase = TouchPhase::Moved});
+  engine.Step(kDelta);
+  EXPECT_EQ(pose->yaw(), turned) << "one finger is the game's, not the camera's";
+  const glm::vec3 eye = camera->transform().position();
+  const glm::vec3 ahead = camera->transform().forward();
+  Input::QueueScroll(2.0f);
+  engine.Step(kDelta);
+  EXPECT_NEAR(glm::dot(camera->transform().position() - eye, ahead), 2.0f * pose->metresPerWheelNotch, 1e-4f);
+}
+
 }  // namespace
 }  // namespace platform
