@@ -40,7 +40,7 @@ const std::array<ToyLook, 4>& Looks() {
        {0.0f, -0.02f, 0.0f}, {0.0f, 0.0f, 0.0f}},
       {"Frisbee 1", ObjectType::Frisbee, Build::Frisbee, Rgb(250, 120, 40), Rgb(255, 230, 120), 20, 2.0f, 0.3f,
        {0.0f, -0.05f, 0.2f}, {-70.0f, 0.0f, 0.0f}},
-      {"Fetch Ball 2", ObjectType::BallFetch, Build::Ball, Rgb(230, 60, 70), Rgb(255, 206, 60), 20, 1.8f, 0.8f,
+      {"Fetch Ball 2", ObjectType::BallFetch, Build::Ball, Rgb(226, 52, 60), Rgb(60, 96, 210), 20, 1.8f, 0.8f,
        {0.0f, -0.03f, 0.02f}, {0.0f, 0.0f, 0.0f}},
   }};
   return looks;
