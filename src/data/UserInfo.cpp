@@ -247,7 +247,14 @@ void UserInfo::UnlockAsset(const std::string& itemID) {
 }
 
 void UserInfo::PrepareForWriting() {
-  foodInventoryList = ValuesOf(foodInventoryDictionary);
+  std::map<std::string, FoodInventory> stacks = foodInventoryDictionary;
+  if (foodOutOfStacks) {
+    for (FoodInventory& held : foodOutOfStacks()) {
+      const auto [stack, added] = stacks.emplace(held.id, held);
+      if (!added) stack->second.count += held.count;
+    }
+  }
+  foodInventoryList = ValuesOf(stacks);
   activityProgress = ValuesOf(activityProgressDictionary);
 }
 

@@ -89,6 +89,11 @@ class UserInfo {
   // The written form: every field but the maps, in declaration order.
   platform::JsonWriter ToJson() const;
 
+  // Food units out of their stacks for a while (served on the home's table,
+  // not yet eaten): the home reports them here, so that every written record
+  // still holds them and a crash never costs the player food they paid for.
+  inline static std::function<std::vector<FoodInventory>()> foodOutOfStacks;
+
   // Told each time SaveUserDataFromJson has installed a record; the cloud
   // player database sets it to raise its loaded flag.
   inline static std::function<void()> onRecordInstalled;

@@ -152,6 +152,10 @@ void ActivityProgressController::PayReward() {
 }
 
 ItemAssetInfo ActivityProgressController::GetItemAssetInfo() const {
+  // Sleep and bath pay what the bed or bathtub in use gives; the toilet, or no item, a little at random.
+  if (id == PrefStrings::SleepID || id == PrefStrings::BathID)
+    if (GameController* home = GameController::instance.get())
+      if (const ItemAssetInfo* inUse = home->ItemInUse(id)) return *inUse;
   ItemAssetInfo item;
   item.xp = platform::Random::Range(kMinRandomXp, kMaxRandomXp + 1);
   return item;

@@ -3,6 +3,9 @@
 #include "data/AssetInfo.h"
 #include "data/JSONSerializer.h"
 #include "data/PlayerFile.h"
+#include "home/FoodInventoryButtonController.h"
+#include "home/ItemPanelController.h"
+#include "home/ItemPictures.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "platform/core/DateText.h"
@@ -20,6 +23,7 @@
 #include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
+#include "startup/CloudStoreDatabase.h"
 #include "startup/CloudUserDatabase.h"
 #include "tutorial/TutorialController.h"
 
@@ -30,8 +34,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kPackedStoreCatalog = "Woofden_StoreDBAWS.json";
 
 void SetShown(const GameController::ObjectRef& object, bool shown) {
   if (platform::GameObject* target = object.get()) target->SetActive(shown);
@@ -51,21 +53,6 @@ std::optional<double> HoursSincePref(const std::string& key) {
 
 PlayerController* Puppy() { return PlayerController::instance.get(); }
 
-// The toys of the packed store catalog, in the order the thrower lists them.
-std::vector<ItemAssetInfo> PackedPlayItems() {
-  const std::optional<std::string> text = JSONSerializer::LoadJsonFromResources(kPackedStoreCatalog);
-  if (!text) {
-    platform::log::Warning(std::string("GameController: the packed store catalog ") + kPackedStoreCatalog +
-                           " is missing, so the toys pay nothing when caught.");
-    return {};
-  }
-  for (const platform::JsonNode& category : platform::JsonNode::Parse(*text)["store"].Elements()) {
-    AssetInfo info = AssetInfo::FromJson(category);
-    if (info.assetName == PrefStrings::PlayID) return std::move(info.items);
-  }
-  return {};
-}
-
 platform::Transform* PlaceOf(const GameController::ObjectRef& object) {
   platform::GameObject* place = object.get();
   return place != nullptr ? &place->transform() : nullptr;
@@ -78,7 +65,14 @@ void StampNow(const std::string& key) {
 }  // namespace
 
 void GameController::Awake() {
-  if (!instance) instance = this;
+  if (instance) return;
+  instance = this;
+  // Served food is still the player's: every record written while it is on the table holds it.
+  platform::Ref<GameController> self(this);
+  UserInfo::foodOutOfStacks = [self] {
+    GameController* home = self.get();
+    return home != nullptr ? home->foodInventory.UnitsOnTable(*home) : std::vector<UserInfo::FoodInventory>{};
+  };
 }
 
 void GameController::Start() {
@@ -122,28 +116,33 @@ void GameController::SwitchToDifferentEnvironment(const std::string& interaction
       puppy->Interaction();
       puppy->playerShifter = nullptr;
     }
+    CancelFoodFromInventory();
     OpenEnvironment(Room::Playground);
     HideFoodPanel();
     SetTapHandlerEnabled(true);
-    ChooseSavedToy();
+    ChangeParmanentItems(PrefStrings::PlayID, play.lastActiveModel, nullptr, true);
   } else if (t == PrefStrings::ToiletID) {
     if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(bathroomWalkPos, bathroomToiletWalkPosTarget);
     SetTapHandlerEnabled(true);
     if (puppy != nullptr) puppy->isSwimming = false;
+    CancelFoodFromInventory();
     ShowExtraObjects(ObjectTypeID::Toilet);
     OpenEnvironment(Room::Bathroom);
   } else if (t == PrefStrings::BathID) {
     if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(bathroomWalkPos, bathroomBathtubWalkPosTarget);
+    CancelFoodFromInventory();
     ShowExtraObjects(ObjectTypeID::Bath);
     OpenEnvironment(Room::Bathroom);
     SetTapHandlerEnabled(true);
   } else if (t == PrefStrings::SleepID) {
     if (puppy != nullptr) puppy->SetPhysicsProperties(false);
     SendPuppy(livingRoomWalkPos, livingRoomWalkPosTarget);
+    CancelFoodFromInventory();
     ShowExtraObjects(ObjectTypeID::Sleep);
     OpenEnvironment(Room::Livingroom);
+    ShowPermanentItems(PrefStrings::SleepID, true);
     SetTapHandlerEnabled(true);
     if (puppy != nullptr) puppy->isSwimming = false;
   } else {
@@ -206,11 +205,11 @@ void GameController::ShowExtraObjects(ObjectTypeID type) {
       SetShown(panel_Bathtubs, false);
       ShowPanelInventory(true);
       currentlyActiveActivity = PrefStrings::EatID;
+      LoadInventoryItems(PrefStrings::EatID);
       SetShown(bedModelCollectionParent, false);
       const ActivityProgressController* current = currentActivityProgressController.get();
       const bool noFood = UserInfo::instance && UserInfo::Instance().foodInventoryDictionary.empty();
-      if (current != nullptr && current->ShownFill() <= 0.5f && noFood)
-        QueueOneButtonAlert("Go to shop", "Freeze is empty, go to shop", true);
+      if (current != nullptr && current->ShownFill() <= 0.5f && noFood) OfferTheShop();
       break;
     }
     case ObjectTypeID::Sleep:
@@ -223,6 +222,7 @@ void GameController::ShowExtraObjects(ObjectTypeID type) {
       SetShown(panel_Bathtubs, false);
       HideFoodPanel();
       currentlyActiveActivity = PrefStrings::SleepID;
+      ChangeParmanentItems(PrefStrings::SleepID, sleep.lastActiveModel, nullptr, false);
       break;
     case ObjectTypeID::Bath:
       SetShown(bigBall, false);
@@ -237,6 +237,7 @@ void GameController::ShowExtraObjects(ObjectTypeID type) {
       HideFoodPanel();
       activateShower = false;
       currentlyActiveActivity = PrefStrings::BathID;
+      ChangeParmanentItems(PrefStrings::BathID, bath.lastActiveModel, nullptr, true);
       break;
     case ObjectTypeID::Toilet:
       SetShown(bigBall, false);
@@ -377,22 +378,15 @@ void GameController::SetObjectToPlay(int objectIndex, const ItemAssetInfo* item,
     return;
   }
   thrower->SetEnabled(true);
-  // The item panel names the item only on its first update; a later choice
-  // comes by its place among the Play items, which names it as well, so each
-  // catch pays the toy thrown and not the one chosen before it.
-  const std::vector<ItemAssetInfo> toys = item == nullptr ? PackedPlayItems() : std::vector<ItemAssetInfo>();
-  if (item == nullptr && objectIndex >= 0 && objectIndex < static_cast<int>(toys.size()))
-    item = &toys[static_cast<std::size_t>(objectIndex)];
+  // A choice that comes by its place among the Play items alone is named by the
+  // catalog, so each catch pays the toy thrown and not the one chosen before it.
+  CloudStoreDatabase* store = cloudStoreDB.get();
+  const std::vector<ItemAssetInfo>* toys =
+      item == nullptr && store != nullptr ? store->LoadHUDItems(store->GetNavbarIndex(PrefStrings::PlayID)) : nullptr;
+  if (toys != nullptr && objectIndex >= 0 && objectIndex < static_cast<int>(toys->size()))
+    item = &(*toys)[static_cast<std::size_t>(objectIndex)];
   thrower->SetObject(objectIndex, item);
   thrower->playGame = turnOn;
-}
-
-void GameController::ChooseSavedToy() {
-  const std::vector<ItemAssetInfo> toys = PackedPlayItems();
-  const std::string saved = UserInfo::instance ? UserInfo::Instance().lastSelectedPlayId : std::string();
-  const auto chosen = std::find_if(toys.begin(), toys.end(), [&saved](const ItemAssetInfo& toy) { return toy.itemName == saved; });
-  const int index = chosen != toys.end() ? static_cast<int>(chosen - toys.begin()) : 0;
-  SetObjectToPlay(index, toys.empty() ? nullptr : &toys[static_cast<std::size_t>(index)], true);
 }
 
 void GameController::SetFootballLocalPosition(glm::vec3 ballPos) {
@@ -409,6 +403,109 @@ platform::GameObject* GameController::GetRandomStartPosition() const {
   return randomPlayStartpositions[static_cast<std::size_t>(index)].get();
 }
 
+void GameController::OfferTheShop() {
+  auto* alerts = NotificationAlertController::instance.get();
+  if (alerts == nullptr) return;
+  platform::Ref<GameController> self(this);
+  alerts->AddNotificationAlert(
+      "Go to shop", "Freeze is empty, go to shop",
+      [self] {
+        if (auto* queue = NotificationAlertController::instance.get()) queue->CloseButton();
+        if (GameController* home = self.get())
+          if (CloudStoreDatabase* store = home->cloudStoreDB.get()) store->ShowStore(PrefStrings::EatID);
+      },
+      true);
+}
+
+void GameController::LoadInventoryItems(const std::string& type) { foodInventory.LoadInventoryItems(*this, type); }
+
+void GameController::AddFoodItem(const std::string& foodID, int foodXp, float foodProgressFillAmount,
+                                 const Picture& foodIcon, const std::string& foodImageURL) {
+  foodInventory.AddFoodItem(*this, foodID, foodXp, foodProgressFillAmount, foodIcon, foodImageURL);
+}
+
+void GameController::ShowInventoryPanelButtons() { foodInventory.ShowInventoryPanelButtons(); }
+
+void GameController::SelectNextFoodItemLayout(bool isNext) { foodInventory.SelectNextFoodItemLayout(*this, isNext); }
+
+void GameController::AddFoodOnTable(FoodInventoryButtonController* controller) {
+  if (controller != nullptr) foodInventory.AddFoodOnTable(*this, *controller);
+}
+
+bool GameController::HasSameItemOnTableById(const std::string& id) const { return foodInventory.HasSameItemOnTableById(id); }
+
+bool GameController::HasSameItemOnTable(const platform::Transform& foodItem) const {
+  return foodInventory.HasSameItemOnTable(foodItem);
+}
+
+void GameController::RemoveFoodFromInventory(const std::string& foodID, platform::GameObject& foodItemGO) {
+  foodInventory.RemoveFoodFromInventory(*this, foodID, foodItemGO);
+}
+
+void GameController::CancelFoodFromInventory() { foodInventory.CancelFoodFromInventory(*this); }
+
+void GameController::CancelFood(const std::string& foodID, platform::GameObject& foodItemGO) {
+  foodInventory.CancelFood(*this, foodID, foodItemGO);
+}
+
+NonconsumableItem* GameController::NonconsumableFor(const std::string& type) {
+  if (type == PrefStrings::SleepID) return &sleep;
+  if (type == PrefStrings::BathID) return &bath;
+  if (type == PrefStrings::PlayID) return &play;
+  return nullptr;
+}
+
+void GameController::ShowPermanentItems(const std::string& type, bool turnOn) {
+  if (NonconsumableItem* item = NonconsumableFor(type)) UpdateItem(*item, nullptr, type, item->lastActiveModel, turnOn);
+}
+
+void GameController::ChangeParmanentItems(const std::string& type, int index, const ItemAssetInfo*, bool turnOn) {
+  if (TutorialController* guide = TutorialController::instance.get()) guide->MoveToNextSessionIfOnTutorial({});
+  if (type == PrefStrings::SleepID || type == PrefStrings::BathID) {
+    UpdateItem(*NonconsumableFor(type), nullptr, type, index, turnOn);
+    return;
+  }
+  // A toy touched while the list scrolls was only dragged past, not chosen.
+  if (type != PrefStrings::PlayID || scrolling) return;
+  if (ObjectThrow* thrower = objectThrow.get()) thrower->allowFollowingObject = false;
+  UpdateItem(play, nullptr, type, index, turnOn);
+}
+
+void GameController::UpdateItem(NonconsumableItem& mainItem, const ItemAssetInfo*, const std::string& type, int index,
+                                bool turnOn) {
+  if (mainItem.type.empty()) mainItem.type = type;
+  CloudStoreDatabase* store = cloudStoreDB.get();
+  ItemPanelController* panel = mainItem.itemPanelController.get();
+  if (store == nullptr || panel == nullptr) return;
+  panel->UpdateItem(mainItem, store->LoadHUDItems(store->GetNavbarIndex(type)), index, turnOn);
+}
+
+const ItemAssetInfo* GameController::ItemInUse(const std::string& type) {
+  NonconsumableItem* choice = NonconsumableFor(type);
+  if (choice == nullptr) return nullptr;
+  if (choice->currentSelectedItemAssetInfo) return &*choice->currentSelectedItemAssetInfo;
+  if (!UserInfo::instance) return nullptr;
+  const UserInfo& user = UserInfo::Instance();
+  const std::string& named = type == PrefStrings::SleepID ? user.lastSelectedBedId
+                             : type == PrefStrings::BathID ? user.lastSelectedBathId
+                                                           : user.lastSelectedPlayId;
+  return GetItemAssetInfo(type, named);
+}
+
+GameController::Picture GameController::LoadImageFromLocal(const std::string& fileName, bool) {
+  return ItemPictures::Packed(fileName);
+}
+
+ItemAssetInfo* GameController::GetItemAssetInfo(const std::string& type, const std::string& itemName) {
+  CloudStoreDatabase* store = cloudStoreDB.get();
+  return store != nullptr ? store->GetItemAssetInfo(type, itemName) : nullptr;
+}
+
+std::string GameController::GetItemImageURl(const std::string& type, const std::string& itemName) {
+  const CloudStoreDatabase* store = cloudStoreDB.get();
+  return store != nullptr ? store->GetItemImageURl(type, itemName) : std::string();
+}
+
 void GameController::OnClickARScene() {
   if (auto* database = CloudUserDatabase::instance.get()) database->LogEvent(AnalyticsEventNames::EVENT_LOG_AR_SCENE);
   FadeController::LoadSceneFaded(PrefStrings::ARScene);
@@ -421,6 +518,9 @@ void GameController::SetErrorMessage(const std::string& text) {
 }
 
 void GameController::OnDestroy() {
+  // Food still on the table goes back into its stacks before the save: the player paid for it.
+  foodInventory.ReturnUnitsOnTable(*this);
+  if (instance.get() == this) UserInfo::foodOutOfStacks = nullptr;
   if (!UserInfo::instance) return;
   platform::AtomicFile::WriteResult written;
   if (PlayerFile::SaveRecord(UserInfo::Instance(), &written) && !written)

@@ -5,9 +5,12 @@
 // reach the level and the bars, the two once-a-day checks, and the save when
 // the home closes.
 
+#include "data/AssetInfo.h"
 #include "home/ActivityProgressController.h"
+#include "home/FoodInventory.h"
 #include "home/HappinessBarController.h"
 #include "home/HomeEnums.h"
+#include "home/NonconsumableItem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -19,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class CloudStoreDatabase;
+class FoodInventoryButtonController;
 class Interaction;
 class ItemAssetInfo;
 class LevelData;
@@ -28,7 +33,12 @@ class TutorialController;
 class GameController : public platform::Component {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
+  using Picture = std::shared_ptr<const platform::Picture>;
 
+  FoodInventory foodInventory;
+  NonconsumableItem sleep;
+  NonconsumableItem bath;
+  NonconsumableItem play;
   bool scrolling = false;
   ObjectRef playground;
   ObjectRef bedroom;  // the living room
@@ -51,6 +61,7 @@ class GameController : public platform::Component {
   platform::Ref<platform::Text> bucksText;
   bool getDataFromOnline = true;
   platform::Ref<ObjectThrow> objectThrow;
+  platform::Ref<CloudStoreDatabase> cloudStoreDB;
   platform::Ref<LevelData> levelData;
   platform::Ref<Interaction> interaction;
   platform::Ref<TutorialController> tutorial;
@@ -72,9 +83,10 @@ class GameController : public platform::Component {
   std::vector<ObjectRef> randomPlayStartpositions;
   inline static platform::Ref<GameController> instance;
 
-  // The food panel's anchored Y in view and out of view.
+  // The food panel's anchored Y in view and out of view. It waits below the
+  // bottom edge, so it comes and goes that way and never crosses the screen.
   static constexpr float kFoodPanelShownY = 30;
-  static constexpr float kFoodPanelHiddenY = 1200;
+  static constexpr float kFoodPanelHiddenY = -320;
 
   void SwitchToDifferentEnvironment(const std::string& interactionType);
   void OpenEnvironment(Room room);
@@ -96,6 +108,33 @@ class GameController : public platform::Component {
   platform::GameObject* GetRandomStartPosition() const;
   void SetScrolling(bool value) { scrolling = value; }
 
+  // Food: the buttons, buying, serving, eating and taking back (the rules live in FoodInventory).
+  void LoadInventoryItems(const std::string& type);
+  void AddFoodItem(const std::string& foodID, int foodXp, float foodProgressFillAmount, const Picture& foodIcon,
+                   const std::string& foodImageURL);
+  void ShowInventoryPanelButtons();
+  void SelectNextFoodItemLayout(bool isNext);
+  void AddFoodOnTable(FoodInventoryButtonController* controller);
+  bool HasSameItemOnTableById(const std::string& id) const;
+  bool HasSameItemOnTable(const platform::Transform& foodItem) const;
+  void RemoveFoodFromInventory(const std::string& foodID, platform::GameObject& foodItemGO);
+  void CancelFoodFromInventory();
+  void CancelFood(const std::string& foodID, platform::GameObject& foodItemGO);
+  // Beds, bathtubs and toys: the item panels and the models in the rooms.
+  void ShowPermanentItems(const std::string& type, bool turnOn);
+  void ChangeParmanentItems(const std::string& type, int index, const ItemAssetInfo* itemAssetInfo, bool turnOn);
+  void UpdateItem(NonconsumableItem& mainItem, const ItemAssetInfo* itemAssetInfo, const std::string& type, int index,
+                  bool turnOn);
+  // The choice of that type ("Sleep", "Bath", "Play"); nullptr for any other.
+  NonconsumableItem* NonconsumableFor(const std::string& type);
+  // The item in use of that type: the one chosen in this scene, else the one the record names; nullptr for none.
+  const ItemAssetInfo* ItemInUse(const std::string& type);
+
+  // The packed item picture of that name; the same shared picture whether `recreate` or not.
+  Picture LoadImageFromLocal(const std::string& fileName, bool recreate);
+  ItemAssetInfo* GetItemAssetInfo(const std::string& type, const std::string& itemName);
+  std::string GetItemImageURl(const std::string& type, const std::string& itemName);
+
   void OnClickARScene();
   void OnClickShowCurrencyPanel();
   void SetErrorMessage(const std::string& text);
@@ -115,8 +154,8 @@ class GameController : public platform::Component {
   bool TutorialOn() const;
   void SendPuppy(const ObjectRef& start, const ObjectRef& target);
   void GiveExperience(float xp, float progressAmount);
-  // The toy the player last chose, else the first; the item panel takes this over once it chooses toys.
-  void ChooseSavedToy();
+  // "Go to shop": the food inventory is empty and the puppy hungry.
+  void OfferTheShop();
 
   int currentActiveFoodItemLayout = 0;
   bool moveDown = true;

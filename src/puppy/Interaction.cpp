@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "puppy/Edible.h"
 #include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
 #include "tutorial/TutorialController.h"
@@ -102,5 +103,10 @@ void Interaction::DoubleTap(glm::vec3 pos) {
 
 void Interaction::MoveFoodToPlayer(platform::Transform& food) {
   if (isRunning) return;
-  platform::log::Info("Interaction: " + food.gameObject().name() + " is served to the puppy.");
+  Edible* meal = food.gameObject().GetComponent<Edible>();
+  if (meal == nullptr) {
+    platform::log::Warning("Interaction: the tapped food \"" + food.gameObject().name() + "\" cannot be eaten.");
+    return;
+  }
+  meal->Eat(*this);
 }

@@ -123,7 +123,10 @@ void PlayerController::Eat() {
 void PlayerController::Jump() {
   isIdle = false;
   PlayAnim("Jump", defaultCenterPos, defaultLocalRot);
-  if (GameController* home = Home()) home->ShowExtraObjects(ObjectTypeID::None);
+  if (GameController* home = Home()) {
+    home->CancelFoodFromInventory();
+    home->ShowExtraObjects(ObjectTypeID::None);
+  }
 }
 
 void PlayerController::Toilet() {

@@ -6,6 +6,8 @@
 #include "home/ActivityProgressController.h"
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
+#include "home/ItemPanelController.h"
+#include "home/PetUIController.h"
 #include "home/UserAssets.h"
 #include "platform/render/Camera.h"
 #include "progression/LevelData.h"
@@ -20,6 +22,7 @@
 #include "scenes/RoomCamera.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/Bathroom.h"
+#include "scenes/art/FoodModels.h"
 #include "scenes/art/HomeHud.h"
 #include "scenes/art/HomePuppy.h"
 #include "scenes/art/LivingRoom.h"
@@ -38,6 +41,7 @@
 #include "scenes/templates/SettingsFan.h"
 #include "shell/NotificationAlertController.h"
 #include "shell/ScreenResolutionFixWithScale.h"
+#include "startup/CloudStoreDatabase.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
 #include "startup/UserStats.h"
@@ -273,6 +277,98 @@ void WireInterface(GameController& game, const art::HudParts& hud) {
   hud.arButton->gameObject().AddComponent<ShowARButton>();
 }
 
+template <class Call>
+void OnClick(platform::Button* button, platform::Ref<GameController> home, Call call) {
+  if (button == nullptr) return;
+  button->onClick.Subscribe([home, call] {
+    if (GameController* controller = home.get()) call(*controller);
+  });
+}
+
+void OpenStoreAt(GameController& home, const std::string& category) {
+  if (CloudStoreDatabase* store = home.cloudStoreDB.get()) store->ShowStoreFromInventory(category);
+}
+
+// The food panel's pages and buttons, the table's spots and where a meal is eaten.
+void WireFood(platform::Scene& scene, GameController& game, const art::HudParts& hud, const World& world) {
+  FoodInventory& food = game.foodInventory;
+  food.foodItemLayoutParent = hud.food.pages;
+  food.foodItemLayoutPrefab = hud.food.page;
+  food.foodItemButtonPrefab = hud.food.foodButton;
+  food.previousFoodItemLayoutButtonGo = hud.food.previous->gameObject();
+  food.nextFoodItemLayoutButtonGo = hud.food.next->gameObject();
+  food.foodSpritePrefab = art::ServedFood();
+  food.showFood = [](platform::GameObject& shown, const std::string& foodId, const FoodInventory::Picture&) {
+    art::FoodModel(shown.scene(), shown.transform(), foodId);
+  };
+  for (int k = 1; k <= 4; ++k)
+    if (platform::Transform* spot = world.living.table->transform().Find("Spot" + std::to_string(k)))
+      food.objectPlacements.emplace_back(*spot);
+  // On the floor in front of the sitting puppy's nose.
+  food.eatFoodPlacement = art::Spot(scene, &world.living.room->transform(), "EatFoodPlacement", {0, 0.02f, -0.66f})
+                              .transform();
+  platform::Ref<GameController> home(game);
+  OnClick(hud.food.previous, home, [](GameController& g) { g.SelectNextFoodItemLayout(false); });
+  OnClick(hud.food.next, home, [](GameController& g) { g.SelectNextFoodItemLayout(true); });
+  OnClick(hud.food.shop, home, [](GameController& g) { OpenStoreAt(g, PrefStrings::EatID); });
+}
+
+void WireItemPanel(NonconsumableItem& item, const std::string& type, const art::ItemPanelParts& parts,
+                   const std::vector<platform::GameObject*>& models, platform::Ref<GameController> home) {
+  auto& panel = parts.panel->AddComponent<ItemPanelController>();
+  panel.gridRoot = *parts.grid;
+  panel.activityButtonPrefab = parts.itemButton;
+  panel.itemButtonIcon = *parts.mainIcon;
+  panel.itemButtonRect = *parts.mainButtonRect;
+  panel.itemMainPanelRect = *parts.listRect;
+  panel.itemFocusPosX = parts.mainClosedX;
+  panel.itemUnfocusPosX = parts.mainOpenX;
+  panel.itemMainPanelFocusPosX = parts.listOpenX;
+  panel.itemMainPanelUnfocusPosX = parts.listClosedX;
+  item.itemPanelController = panel;
+  item.type = type;
+  for (platform::GameObject* model : models) item.itemModelObjList.emplace_back(model);
+  platform::Ref<ItemPanelController> list(panel);
+  parts.mainButton->onClick.Subscribe([list] {
+    if (list) list->OnClickItem();
+  });
+  parts.close->onClick.Subscribe([list] {
+    if (list) list->OnClickCloseItemMainPanel();
+  });
+  parts.scroller->onScrolling.Subscribe([list](bool scrolling) {
+    if (list) list->SetScrolling(scrolling);
+  });
+  OnClick(parts.shop, home, [type](GameController& g) { OpenStoreAt(g, type); });
+}
+
+void WireItemPanels(GameController& game, const art::HudParts& hud, const World& world) {
+  platform::Ref<GameController> home(game);
+  WireItemPanel(game.sleep, PrefStrings::SleepID, hud.beds, world.living.bedModels, home);
+  WireItemPanel(game.bath, PrefStrings::BathID, hud.bathtubs, world.bath.bathtubModels, home);
+  WireItemPanel(game.play, PrefStrings::PlayID, hud.toys, {}, home);
+}
+
+// The store catalog and the store screen over the home.
+void WireStore(platform::Scene& scene, GameController& game, const art::HudParts& hud) {
+  auto& catalog = scene.CreateGameObject("CloudStoreDatabase").AddComponent<CloudStoreDatabase>();
+  auto& store = hud.store.screen->AddComponent<PetUIController>();
+  store.storeNavBarLayout = hud.store.tabs;
+  store.storeItemLayout = hud.store.items;
+  store.NavbarItemPrefab = hud.store.tab;
+  store.buttonItemPrfab = hud.store.itemButton;
+  store.foodInsideBagAnim = hud.store.bag;
+  store.listLoading = hud.store.listLoading;
+  catalog.petUIController = store;
+  game.cloudStoreDB = catalog;
+  platform::Ref<PetUIController> screen(store);
+  hud.store.close->onClick.Subscribe([screen] {
+    if (screen) screen->OnClickClose();
+  });
+  platform::Ref<GameController> home(game);
+  OnClick(hud.store.moreCurrency, home, [](GameController& g) { g.OnClickShowCurrencyPanel(); });
+  OnClick(hud.shopButton, home, [](GameController& g) { OpenStoreAt(g, PrefStrings::EatID); });
+}
+
 void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
   // LevelData hides the loading screen once the level catalog and the record are in.
   platform::GameObject& loading = templates::LoadingPanel(scene, &canvas.transform());
@@ -314,6 +410,9 @@ void BuildMainScene(platform::Scene& scene) {
   game.getDataFromOnline = !PrefStrings::KestrelDBURL.empty();
   WireTaps(scene, game);
   WirePlay(scene, camera, game, world);
+  WireFood(scene, game, hud, world);
+  WireItemPanels(game, hud, world);
+  WireStore(scene, game, hud);
   WirePuppyPlaces(world);
   BuildPuppyLoader(scene, world);
 

@@ -21,3 +21,5 @@ void TutorialController::ClickShowTutorial() {
 void TutorialController::CloseActivityTutorialSessons(const std::string& activityID) {
   platform::log::Info("Tutorial: the " + activityID + " tutorial is done.");
 }
+
+void TutorialController::MoveToNextSessionIfOnTutorial(const std::optional<std::string>&) {}

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <optional>
 #include <string>
 
 class TutorialController : public platform::Component {
@@ -17,6 +18,13 @@ class TutorialController : public platform::Component {
 
   // Closes the activity tutorial of `activityID` once the player has done its action.
   void CloseActivityTutorialSessons(const std::string& activityID);
+
+  // The food the tutorial had the player buy; only it can be served while the tutorial runs.
+  std::string itemIDBought;
+
+  // Game actions report here; `activityId` names the one that finished, when one did.
+  // The sessions that listen come with the tutorial itself; until then a report changes nothing.
+  void MoveToNextSessionIfOnTutorial(const std::optional<std::string>& activityId);
 
   // The scene has a tutorial and it is running.
   static bool IsTutorialOn() {

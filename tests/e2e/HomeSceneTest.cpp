@@ -255,6 +255,7 @@ TEST_F(HomeScene, OpeningFoodTwiceSlidesThePanelInAndOutAgain) {
   EXPECT_EQ(game.ShownAlertTitle(), "Go to shop") << "a hungry puppy and no food at all";
   ASSERT_TRUE(game.Click("OkButton"));
   Seconds(1);
+  ASSERT_TRUE(game.Click("CloseStore")) << "OK of \"Go to shop\" opened the store";
   ASSERT_TRUE(game.Click(PrefStrings::EatID));
   Seconds(1.1);
   EXPECT_FLOAT_EQ(Home().panel_FoodInventory->anchoredPosition().y, GameController::kFoodPanelHiddenY);

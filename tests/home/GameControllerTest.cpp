@@ -44,7 +44,8 @@ TEST_F(HomeController, OpeningFoodTwiceSlidesThePanelInAndOut) {
 
   home->SwitchToDifferentEnvironment("Food");
   StepSeconds(0.5);
-  EXPECT_GT(PanelY(), GameController::kFoodPanelShownY) << "on its way out";
+  EXPECT_LT(PanelY(), GameController::kFoodPanelShownY) << "on its way out, down past the bottom edge";
+  EXPECT_GT(PanelY(), GameController::kFoodPanelHiddenY);
   StepSeconds(0.6);
   EXPECT_FLOAT_EQ(PanelY(), GameController::kFoodPanelHiddenY);
   EXPECT_TRUE(home->FoodPanelHidden());

@@ -3,10 +3,10 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "puppy/DragObject.h"
+#include "puppy/Edible.h"
 #include "puppy/InputController.h"
 #include "puppy/PlayerShifter.h"
 #include "puppy/SwipeController.h"
-#include "support/LogCapture.h"
 
 #include <vector>
 
@@ -207,21 +207,28 @@ TEST_F(PetTaps, ATapBesideThePuppyClearsTheTarget) {
   EXPECT_EQ(interaction->target.get(), nullptr);
 }
 
+// A food that counts the meals the tap handler starts.
+class CountedMeal : public Edible {
+ public:
+  void Eat(Interaction&) override { ++meals; }
+  int meals = 0;
+};
+
 TEST_F(PetTaps, FoodIsNotServedAgainWhileTheEatingRuns) {
   platform::GameObject& bone = MakeEmpty("Bone", {});
   bone.SetTag("Food");
   bone.AddComponent<platform::BoxCollider>();
+  auto& meal = bone.AddComponent<CountedMeal>();
   puppy->gameObject().SetActive(false);
   AfterTheGuard();
-  testsupport::LogCapture log;
   interaction->isRunning = true;
   interaction->SingleTap(camera->WorldToScreenPoint(bone.transform().position()));
   EXPECT_EQ(interaction->target.get(), &bone);
-  EXPECT_FALSE(log.Contains("Bone is served"));
+  EXPECT_EQ(meal.meals, 0);
   interaction->isRunning = false;
   AfterTheGuard();
   interaction->SingleTap(camera->WorldToScreenPoint(bone.transform().position()));
-  EXPECT_TRUE(log.Contains("Bone is served"));
+  EXPECT_EQ(meal.meals, 1);
 }
 
 struct DragCase {

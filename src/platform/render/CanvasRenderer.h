@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -59,6 +60,8 @@ class CanvasRenderer {
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<Font> font_;
   glm::ivec2 screen_{0};
+  // Where the masks around the widget being drawn let it show; nothing: everywhere.
+  std::optional<Rect> clip_;
   std::map<const Picture*, Texture> textures_;
 };
 

@@ -6,7 +6,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -149,6 +151,24 @@ void QuadBatch::Begin(glm::ivec2 screenSize) {
   glActiveTexture(GL_TEXTURE0);
   texture_ = 0;
   vertices_.clear();
+  clip_.reset();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void QuadBatch::SetClip(const std::optional<Rect>& clip) {
+  if (clip == clip_) return;
+  Flush();
+  clip_ = clip;
+  if (!clip_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const int x = static_cast<int>(std::floor(clip_->min.x));
+  const int y = static_cast<int>(std::floor(clip_->min.y));
+  const int width = std::max(0, static_cast<int>(std::ceil(clip_->max.x)) - x);
+  const int height = std::max(0, static_cast<int>(std::ceil(clip_->max.y)) - y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
 }
 
 void QuadBatch::Add(const Quad& quad) {
@@ -172,7 +192,10 @@ void QuadBatch::Add(const Quad& quad) {
   }
 }
 
-void QuadBatch::End() { Flush(); }
+void QuadBatch::End() {
+  Flush();
+  SetClip(std::nullopt);
+}
 
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -40,6 +41,8 @@ class QuadBatch {
 
   void Begin(glm::ivec2 screenSize);
   void Add(const Quad& quad);
+  // Quads added from now on show only inside `clip` (screen pixels); nothing: everywhere. Begin clears it.
+  void SetClip(const std::optional<Rect>& clip);
   void End();
 
  private:
@@ -52,6 +55,7 @@ class QuadBatch {
   unsigned whiteTexture_ = 0;
   int screenUniform_ = -1;
   unsigned texture_ = 0;
+  std::optional<Rect> clip_;
   std::vector<float> vertices_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/RectMask.h"
 
 #include <algorithm>
 #include <string>
@@ -19,11 +20,12 @@
 namespace platform {
 namespace {
 
-enum class PointerAction { Down, Move, Up };
+enum class PointerAction { Down, Move, Up, Scroll };
 
 struct PointerInput {
   PointerAction action;
   glm::vec2 position;
+  glm::vec2 delta{0.0f};
 };
 
 using Chain = std::vector<Ref<GameObject>>;
@@ -75,6 +77,11 @@ struct PointerState {
   Chain hovered;
   Ref<GameObject> pressHit;
   Ref<GameObject> pressClickObject;
+  bool pressed = false;
+  glm::vec2 pressPosition{0.0f};
+  glm::vec2 lastPosition{0.0f};
+  Ref<GameObject> dragObject;
+  bool dragging = false;
 
   void OnFrame(double) {
     for (const PointerInput& input : std::exchange(queue, {})) Handle(input);
@@ -83,20 +90,52 @@ struct PointerState {
   void Handle(const PointerInput& input) {
     GameObject* hit = EventSystem::Raycast(input.position);
     const PointerEvent event{input.position, hit};
+    if (input.action == PointerAction::Scroll) {
+      const PointerEvent scroll{input.position, hit, input.delta};
+      Deliver<IScrollHandler>(HandlerObject<IScrollHandler>(hit), [&](IScrollHandler& handler) { handler.OnScroll(scroll); });
+      return;
+    }
     // A finger lands where it presses, so the widget is entered before it is pressed.
     Hover(event);
     if (input.action == PointerAction::Down) Press(event);
+    if (input.action == PointerAction::Move) Drag(event);
     if (input.action == PointerAction::Up) Release(event);
   }
 
   void Press(const PointerEvent& event) {
+    pressed = true;
+    pressPosition = lastPosition = event.position;
+    dragging = false;
+    dragObject = Ref<GameObject>(HandlerObject<IDragHandler>(event.hit));
     pressHit = Ref<GameObject>(event.hit);
     pressClickObject = Ref<GameObject>(HandlerObject<IPointerClickHandler>(event.hit));
     Deliver<IPointerDownHandler>(HandlerObject<IPointerDownHandler>(event.hit),
                                  [&](IPointerDownHandler& handler) { handler.OnPointerDown(event); });
   }
 
+  void Drag(const PointerEvent& event) {
+    if (!pressed || !dragObject) return;
+    PointerEvent moved = event;
+    moved.delta = event.position - lastPosition;
+    if (!dragging) {
+      if (glm::length(event.position - pressPosition) <= kDragThreshold) return;
+      dragging = true;
+      // A press that turned into a drag is no tap: the button under it stays unclicked.
+      pressClickObject = nullptr;
+      moved.delta = event.position - pressPosition;
+      Deliver<IBeginDragHandler>(dragObject.get(), [&](IBeginDragHandler& handler) { handler.OnBeginDrag(moved); });
+    }
+    lastPosition = event.position;
+    Deliver<IDragHandler>(dragObject.get(), [&](IDragHandler& handler) { handler.OnDrag(moved); });
+  }
+
   void Release(const PointerEvent& event) {
+    pressed = false;
+    if (dragging) {
+      dragging = false;
+      Deliver<IEndDragHandler>(dragObject.get(), [&](IEndDragHandler& handler) { handler.OnEndDrag(event); });
+    }
+    dragObject = nullptr;
     Deliver<IPointerUpHandler>(HandlerObject<IPointerUpHandler>(pressHit.get()),
                                [&](IPointerUpHandler& handler) { handler.OnPointerUp(event); });
     GameObject* pressed = pressClickObject.get();
@@ -124,13 +163,13 @@ struct PointerState {
 
 EngineBound<PointerState> pointer{FramePhase::Pointer};
 
-void Queue(PointerAction action, glm::vec2 position, const char* what) {
+void Queue(PointerAction action, glm::vec2 position, const char* what, glm::vec2 delta = glm::vec2(0.0f)) {
   PointerState* state = pointer.Get();
   if (state == nullptr) {
     log::Warning(std::string("EventSystem::") + what + " needs a live Engine; the pointer event was dropped.");
     return;
   }
-  state->queue.push_back(PointerInput{action, position});
+  state->queue.push_back(PointerInput{action, position, delta});
 }
 
 bool TakesPointer(const GameObject& object) {
@@ -144,7 +183,10 @@ bool TakesPointer(const GameObject& object) {
 void FindTopmost(GameObject& object, const RectPlacement& placement, glm::vec2 point, GameObject*& topmost) {
   // A disabled canvas draws nothing, even inside another canvas.
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) return;
-  if (TakesPointer(object) && placement.screenRect().Contains(point)) topmost = &object;
+  const bool inside = placement.screenRect().Contains(point);
+  if (TakesPointer(object) && inside) topmost = &object;
+  if (const RectMask* mask = object.GetComponent<RectMask>(); !inside && mask != nullptr && mask->isActiveAndEnabled())
+    return;
   for (const auto& [child, childPlacement] : RectLayout::Children(object, placement))
     FindTopmost(*child, childPlacement, point, topmost);
 }
@@ -158,6 +200,10 @@ void EventSystem::PointerDown(glm::vec2 screenPoint) { Queue(PointerAction::Down
 void EventSystem::PointerMove(glm::vec2 screenPoint) { Queue(PointerAction::Move, screenPoint, "PointerMove"); }
 
 void EventSystem::PointerUp(glm::vec2 screenPoint) { Queue(PointerAction::Up, screenPoint, "PointerUp"); }
+
+void EventSystem::Scroll(glm::vec2 screenPoint, glm::vec2 delta) {
+  Queue(PointerAction::Scroll, screenPoint, "Scroll", delta);
+}
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
   GameObject* topmost = nullptr;

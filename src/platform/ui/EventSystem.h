@@ -8,7 +8,8 @@
 // hierarchy order (depth first, later siblings on top); between scenes, the
 // scene whose canvas was made first is drawn first, so an overlay that must
 // stay on top across scene loads sets a higher sorting order. A canvas inside
-// another is drawn as part of it. Inactive objects are neither drawn nor hit.
+// another is drawn as part of it. Inactive objects are neither drawn nor hit,
+// and neither is what a RectMask above cuts off.
 
 #include <glm/glm.hpp>
 
@@ -24,6 +25,8 @@ class EventSystem {
   static void PointerDown(glm::vec2 screenPoint);
   static void PointerMove(glm::vec2 screenPoint);
   static void PointerUp(glm::vec2 screenPoint);
+  // The mouse wheel over `screenPoint`: `delta` notches, y positive up.
+  static void Scroll(glm::vec2 screenPoint, glm::vec2 delta);
 
   // The topmost widget at the point that takes pointer input, or nullptr.
   static GameObject* Raycast(glm::vec2 screenPoint);

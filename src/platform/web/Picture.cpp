@@ -45,7 +45,7 @@ struct StbPixels {
 
 }  // namespace
 
-std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes) {
+std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
   if (!StartsWith(bytes, kPngSignature) && !StartsWith(bytes, kJpegSignature)) {
     Refuse("it is neither PNG nor JPEG");
     return std::nullopt;
@@ -61,9 +61,10 @@ std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
   }
   // Checked before decoding: the header alone decides how much memory decoding takes.
-  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
+  const int side = std::clamp(maxSide, 1, kMaxPictureSide);
+  if (width < 1 || height < 1 || width > side || height > side) {
     Refuse("it is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, more than " +
-           std::to_string(kMaxPictureSide) + " a side");
+           std::to_string(side) + " a side");
     return std::nullopt;
   }
   const StbPixels pixels{stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4)};

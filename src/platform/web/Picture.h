@@ -18,7 +18,9 @@ struct Picture {
 
 inline constexpr int kMaxPictureSide = 4096;
 
-// The decoded picture, or nothing with the reason in the log.
-std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes);
+// The decoded picture, or nothing with the reason in the log. Callers that
+// expect small pictures pass a smaller `maxSide`; the header is checked before
+// any pixel is decoded.
+std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, int maxSide = kMaxPictureSide);
 
 }  // namespace platform

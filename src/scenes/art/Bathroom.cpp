@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "puppy/StartShower.h"
 #include "scenes/art/HomePuppy.h"
+#include "scenes/art/ItemModels.h"
 #include "scenes/art/Props.h"
 #include "scenes/art/RoomShell.h"
 #include "scenes/art/Shapes.h"
@@ -115,9 +116,7 @@ BathroomParts Bathroom(platform::Scene& scene, glm::vec3 at) {
 
   platform::GameObject& tubs = Group(scene, &r, "BathtubModels", {-2.2f, 0, 1.9f});
   parts.bathModelCollectionParent = &tubs;
-  Bathtub(scene, &tubs.transform(), "Bathtub1", {}, Rgb(246, 248, 250));
-  // The other tubs wait for the player to pick them from the bathtub panel.
-  Bathtub(scene, &tubs.transform(), "Bathtub2", {}, Rgb(250, 200, 90)).SetActive(false);
+  parts.bathtubModels = BathtubModels(scene, tubs.transform());
   TubPlaces(scene, tubs.transform(), parts);
   parts.shower = &Shower(scene, r, {-2.2f, 0, 2.9f});
 

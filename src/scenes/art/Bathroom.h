@@ -10,11 +10,15 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace art {
 
 struct BathroomParts {
   platform::GameObject* room = nullptr;
   platform::GameObject* bathModelCollectionParent = nullptr;
+  // One per bathtub of the store, in its order.
+  std::vector<platform::GameObject*> bathtubModels;
   platform::GameObject* toilet = nullptr;
   platform::GameObject* newspaper = nullptr;
   platform::GameObject* walkPos = nullptr;

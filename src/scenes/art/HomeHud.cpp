@@ -7,6 +7,7 @@
 #include "scenes/art/HudPieces.h"
 #include "scenes/art/Icons.h"
 #include "scenes/art/Moods.h"
+#include "scenes/art/StoreIcons.h"
 
 #include <string>
 #include <utility>
@@ -18,8 +19,6 @@ using palette::kCard;
 using palette::kInk;
 using palette::kTrack;
 using palette::kGreen;
-using palette::kOrange;
-using palette::kSlot;
 
 using widgets::Placement;
 
@@ -27,9 +26,6 @@ using widgets::Placement;
 constexpr float kButtonSide = 124;
 // Wide enough that the open activity's button, grown by a fifth about its middle, stays clear of its neighbours.
 constexpr float kButtonGap = 28;
-
-// Where the food panel rests out of view, as the home's controller expects it at start.
-constexpr float kFoodPanelHiddenY = 1200;
 
 // A bar that fills from the left over a dark track.
 platform::Image& Bar(platform::Scene& scene, platform::Transform* parent, const Placement& at, glm::vec4 colour) {
@@ -145,51 +141,20 @@ void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts&
   }
 }
 
-// A card of item slots at the bottom; the item panels fill the slots later.
-platform::GameObject& ItemPanel(platform::Scene& scene, platform::Transform* hud, std::string name,
-                                const std::string& title) {
-  platform::Image& card = widgets::Panel(scene, hud, std::move(name),
-                                         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 30},
-                                          .size = {860, 210}, .pivot = {0.5f, 0}},
-                                         kCard);
-  widgets::Label(scene, &card.transform(), "Title",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -8}, .size = {-40, 50}, .pivot = {0.5f, 1}},
-                 title, 36, platform::Alignment::MiddleCenter, kInk);
-  for (int k = 0; k < 4; ++k)
-    widgets::Panel(scene, &card.transform(), "Slot" + std::to_string(k + 1),
-                   {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-285.0f + 190.0f * k, 20},
-                    .size = {150, 120}, .pivot = {0.5f, 0}},
-                   kSlot);
-  card.gameObject().SetActive(false);
-  return card.gameObject();
-}
-
-void FoodInventory(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
-  platform::Image& card = widgets::Panel(scene, hud, "Panel_FoodInventory",
-                                         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                          .position = {0, kFoodPanelHiddenY}, .size = {1000, 230}, .pivot = {0.5f, 0}},
-                                         kCard);
-  parts.foodInventory = card.GetComponent<platform::RectTransform>();
-  widgets::Label(scene, &card.transform(), "Title",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -8}, .size = {-40, 50}, .pivot = {0.5f, 1}},
-                 "Food", 36, platform::Alignment::MiddleCenter, kInk);
-  platform::GameObject& slots = widgets::Rect(scene, &card.transform(), "FoodItems",
-                                              {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 20},
-                                               .size = {740, 130}, .pivot = {0.5f, 0}});
-  for (int k = 0; k < 4; ++k)
-    widgets::Panel(scene, &slots.transform(), "Slot" + std::to_string(k + 1),
-                   {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {95.0f + 183.0f * k, 0},
-                    .size = {160, 130}},
-                   kSlot);
-  platform::GameObject& pages = widgets::Rect(scene, &card.transform(), "Panel_FoodNextPrevious", widgets::kFill);
-  parts.foodNextPrevious = &pages;
-  const Placement arrow{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {20, 45}, .size = {90, 100},
-                        .pivot = {0, 0}};
-  widgets::TextButton(scene, &pages.transform(), "PreviousFood", arrow, "<", kOrange, SoundType::ButtonClickNext);
-  Placement next = arrow;
-  next.anchorMin = next.anchorMax = next.pivot = {1, 0};
-  next.position = {-20, 45};
-  widgets::TextButton(scene, &pages.transform(), "NextFood", next, ">", kOrange, SoundType::ButtonClickNext);
+// The shop's own button, above the AR button in the bottom left corner.
+platform::Button& ShopButton(platform::Scene& scene, platform::Transform* hud) {
+  platform::Button& shop = widgets::TextButton(scene, hud, "ShopButton",
+                                               {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 180},
+                                                .size = {130, 130}, .pivot = {0, 0}},
+                                               "", kGreen);
+  Picture(scene, &shop.transform(), "Bag", {.position = {0, 12}, .size = {86, 86}}, ShopBagIcon());
+  if (auto* caption = shop.gameObject().GetComponentInChildren<platform::Text>()) {
+    caption->SetText("Shop");
+    caption->SetFontSize(30);
+    caption->SetAlignment(platform::Alignment::LowerCenter);
+    caption->SetMargins({0, 0, 0, 6});
+  }
+  return shop;
 }
 
 void CurrencyPanel(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
@@ -221,10 +186,19 @@ HudParts HomeHud(platform::Scene& scene, platform::GameObject& canvas) {
                                         {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 30},
                                          .size = {130, 130}, .pivot = {0, 0}},
                                         "AR", glm::vec4{0.55f, 0.40f, 0.80f, 1}, SoundType::ButtonClickScene);
-  parts.bedPanel = &ItemPanel(scene, h, "Panel_Bed", "Beds");
-  parts.bathtubPanel = &ItemPanel(scene, h, "Panel_Bathtubs", "Bathtubs");
-  parts.playItemsPanel = &ItemPanel(scene, h, "Panel_PlayItems", "Toys");
-  FoodInventory(scene, h, parts);
+  parts.shopButton = &ShopButton(scene, h);
+  // The food panel first: drawn below the item panels, it never slides across them.
+  parts.food = FoodPanel(scene, h);
+  parts.foodInventory = parts.food.panel;
+  parts.foodNextPrevious = parts.food.pageButtons;
+  parts.beds = ItemPanel(scene, h, "Panel_Bed", "Beds");
+  parts.bathtubs = ItemPanel(scene, h, "Panel_Bathtubs", "Bathtubs");
+  parts.toys = ItemPanel(scene, h, "Panel_PlayItems", "Toys");
+  parts.bedPanel = parts.beds.panel;
+  parts.bathtubPanel = parts.bathtubs.panel;
+  parts.playItemsPanel = parts.toys.panel;
+  // The store lies over the home's panels; the currency panel over the store, since the store opens it.
+  parts.store = StoreScreen(scene, h, *parts.coinsText, *parts.bucksText);
   CurrencyPanel(scene, h, parts);
   return parts;
 }

@@ -12,6 +12,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/art/FoodPanel.h"
+#include "scenes/art/ItemPanels.h"
+#include "scenes/art/StoreScreen.h"
 
 #include <array>
 
@@ -43,6 +46,12 @@ struct HudParts {
   platform::GameObject* bathtubPanel = nullptr;
   platform::GameObject* playItemsPanel = nullptr;
   platform::GameObject* currencyPanel = nullptr;
+  FoodPanelParts food;
+  ItemPanelParts beds;
+  ItemPanelParts bathtubs;
+  ItemPanelParts toys;
+  StoreScreenParts store;
+  platform::Button* shopButton = nullptr;
 };
 
 // Under `canvas`, whose match of width and height it sets so both narrow and wide screens keep room.

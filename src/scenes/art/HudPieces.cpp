@@ -67,6 +67,12 @@ void WireRewards(Purchase& purchase, const CurrencyPanelParts& parts) {
 
 }  // namespace
 
+void Mirror(platform::Text& source, platform::Text& target) {
+  auto& echo = target.gameObject().AddComponent<BalanceEcho>();
+  echo.source = source;
+  echo.target = target;
+}
+
 platform::Image& Picture(platform::Scene& scene, platform::Transform* parent, std::string name, const Placement& at,
                          PictureRef picture) {
   platform::Image& image = widgets::Panel(scene, parent, std::move(name), at, glm::vec4(1));
@@ -128,9 +134,7 @@ CurrencyPanelParts CurrencyPanel(platform::Scene& scene, platform::Transform* pa
                                              .size = {-160, 0}},
                                             rows[k].second->text(), 52, platform::Alignment::MiddleRight,
                                             palette::kInk);
-    auto& echo = row.gameObject().AddComponent<BalanceEcho>();
-    echo.source = rows[k].second;
-    echo.target = amount;
+    Mirror(*rows[k].second, amount);
     (k == 0 ? purchase.coinsText : purchase.bucksText) = amount;
     platform::Button& advert = AdvertButton(scene, card.transform(), k == 0 ? "WatchAdForCoins" : "WatchAdForGems",
                                             y, k == 0 ? Purchase::kCoinReward : Purchase::kGemReward);

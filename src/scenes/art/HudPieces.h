@@ -24,6 +24,9 @@ platform::Image& Pill(platform::Scene& scene, platform::Transform* parent, std::
 platform::Text& Balance(platform::Scene& scene, platform::Transform* parent, std::string name,
                         const widgets::Placement& at, PictureRef icon);
 
+// Keeps `target` showing what `source` shows, for a second view of a balance.
+void Mirror(platform::Text& source, platform::Text& target);
+
 struct CurrencyPanelParts {
   platform::GameObject* panel = nullptr;
   platform::Button* close = nullptr;

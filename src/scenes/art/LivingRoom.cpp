@@ -1,5 +1,6 @@
 #include "scenes/art/LivingRoom.h"
 
+#include "scenes/art/ItemModels.h"
 #include "scenes/art/Props.h"
 #include "scenes/art/RoomShell.h"
 #include "scenes/art/Shapes.h"
@@ -67,10 +68,7 @@ LivingRoomParts LivingRoom(platform::Scene& scene, glm::vec3 at) {
 
   platform::GameObject& beds = Group(scene, &r, "BedModels", bedCorner);
   parts.bedModelCollectionParent = &beds;
-  DogBed(scene, &beds.transform(), "Bed1", {}, Rgb(92, 120, 196));
-  // The other beds wait for the player to pick them from the bed panel.
-  DogBed(scene, &beds.transform(), "Bed2", {}, Rgb(200, 90, 120)).SetActive(false);
-  DogBed(scene, &beds.transform(), "Bed3", {}, Rgb(110, 170, 100)).SetActive(false);
+  parts.bedModels = BedModels(scene, beds.transform());
   BedPlaces(scene, beds.transform(), kPuppyStands, parts);
   parts.sleepZzz = &SleepZzz(scene, &r, bedCorner + kZzzOverBed);
   parts.sleepZzz->SetActive(false);

@@ -9,12 +9,16 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace art {
 
 struct LivingRoomParts {
   platform::GameObject* room = nullptr;
   platform::GameObject* foodCollectionParent = nullptr;
   platform::GameObject* bedModelCollectionParent = nullptr;
+  // One per bed of the store, in its order.
+  std::vector<platform::GameObject*> bedModels;
   platform::GameObject* table = nullptr;
   platform::GameObject* sleepZzz = nullptr;
   platform::GameObject* walkPos = nullptr;

@@ -40,44 +40,6 @@ platform::GameObject& DiningTable(platform::Scene& scene, platform::Transform* p
   return table;
 }
 
-platform::GameObject& DogBed(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at,
-                             glm::vec4 colour) {
-  platform::GameObject& bed = Group(scene, parent, std::move(name), at);
-  platform::Transform* t = &bed.transform();
-  // Low enough that the puppy steps onto it rather than climbing a ramp through the air.
-  Shape(scene, t, "Rim", {.shape = PrimitiveShape::Cylinder, .position = {0, 0.1f, 0}, .size = {1.6f, 0.1f, 1.2f},
-                          .colour = colour, .shadow = true});
-  Shape(scene, t, "Cushion", {.shape = PrimitiveShape::Cylinder, .position = {0, 0.13f, 0},
-                              .size = {1.3f, 0.08f, 0.95f}, .colour = Rgb(250, 236, 214)});
-  Shape(scene, t, "Pillow", {.shape = PrimitiveShape::Sphere, .position = {-0.35f, 0.24f, 0.22f},
-                             .size = {0.5f, 0.18f, 0.32f}, .colour = colour * glm::vec4(1.15f, 1.15f, 1.15f, 1)});
-  return bed;
-}
-
-platform::GameObject& Bathtub(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at,
-                              glm::vec4 colour) {
-  platform::GameObject& tub = Group(scene, parent, std::move(name), at);
-  platform::Transform* t = &tub.transform();
-  // An open tub: the body, the water just below its rim, and the rim around it.
-  Shape(scene, t, "Body", {.position = {0, 0.38f, 0}, .size = {1.8f, 0.56f, 0.95f}, .colour = colour, .shadow = true});
-  Shape(scene, t, "Water", {.position = {0, 0.665f, 0}, .size = {1.62f, 0.02f, 0.77f}, .colour = Rgb(140, 206, 240)});
-  for (float z : {-0.43f, 0.43f})
-    Shape(scene, t, "Rim", {.shape = PrimitiveShape::Capsule, .position = {0, 0.69f, z}, .size = {0.1f, 0.9f, 0.1f},
-                            .colour = colour, .turnDegrees = {0, 0, 90}});
-  for (float x : {-0.85f, 0.85f})
-    Shape(scene, t, "Rim", {.shape = PrimitiveShape::Capsule, .position = {x, 0.69f, 0}, .size = {0.1f, 0.43f, 0.1f},
-                            .colour = colour, .turnDegrees = {90, 0, 0}});
-  for (const glm::vec3& v : std::array<glm::vec3, 5>{glm::vec3{-0.5f, -0.1f, 0.26f}, {-0.2f, 0.14f, 0.2f},
-                                                     {0.25f, -0.08f, 0.28f}, {0.55f, 0.12f, 0.2f}, {0.0f, 0.2f, 0.16f}})
-    Shape(scene, t, "Foam", {.shape = PrimitiveShape::Sphere, .position = {v.x, 0.7f, v.y}, .size = glm::vec3(v.z),
-                             .colour = glm::vec4(1)});
-  for (float x : {-0.7f, 0.7f})
-    for (float z : {-0.3f, 0.3f})
-      Shape(scene, t, "Foot", {.shape = PrimitiveShape::Sphere, .position = {x, 0.07f, z}, .size = glm::vec3(0.16f),
-                               .colour = Rgb(210, 170, 60)});
-  return tub;
-}
-
 platform::GameObject& Toilet(platform::Scene& scene, platform::Transform* parent, glm::vec3 at) {
   platform::GameObject& toilet = Group(scene, parent, "Toilet", at);
   platform::Transform* t = &toilet.transform();

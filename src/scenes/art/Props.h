@@ -13,10 +13,6 @@ namespace art {
 
 // The dining table, with the four places food is served on as children "Spot1".."Spot4".
 platform::GameObject& DiningTable(platform::Scene& scene, platform::Transform* parent, glm::vec3 at);
-platform::GameObject& DogBed(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at,
-                             glm::vec4 colour);
-platform::GameObject& Bathtub(platform::Scene& scene, platform::Transform* parent, std::string name, glm::vec3 at,
-                              glm::vec4 colour);
 platform::GameObject& Toilet(platform::Scene& scene, platform::Transform* parent, glm::vec3 at);
 platform::GameObject& Newspaper(platform::Scene& scene, platform::Transform* parent, glm::vec3 at);
 platform::GameObject& BigBall(platform::Scene& scene, platform::Transform* parent, glm::vec3 at);
