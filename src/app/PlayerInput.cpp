@@ -31,7 +31,10 @@ void OtherButton(int button, bool down, glm::vec2 screenPoint) {
 
 void Key(platform::KeyCode key, bool down) { platform::Input::QueueKey(key, down); }
 
-void Scroll(float notches) { platform::Input::QueueScroll(notches); }
+void Scroll(float notches, glm::vec2 screenPoint) {
+  platform::EventSystem::Scroll(screenPoint, {0.0f, notches});
+  platform::Input::QueueScroll(notches);
+}
 
 void Touch(const platform::Touch& touch) { platform::Input::QueueTouch(touch); }
 
@@ -90,7 +93,7 @@ void Deliver(const platform::WindowEvent& event) {
       Key(event.key, event.down);
       break;
     case Kind::Scroll:
-      Scroll(event.scroll);
+      Scroll(event.scroll, event.position);
       break;
     case Kind::Typed:
       Type(event.text);

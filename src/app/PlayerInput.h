@@ -19,7 +19,9 @@ void Back();
 // The right (1) or middle (2) button: the game's mouse path only, as the interface answers the left one alone.
 void OtherButton(int button, bool down, glm::vec2 screenPoint);
 void Key(platform::KeyCode key, bool down);
-void Scroll(float notches);
+// The wheel's notches, positive away from the player, with the pointer at `screenPoint`:
+// the game's path, and the scrolling list of the interface under the pointer.
+void Scroll(float notches, glm::vec2 screenPoint);
 // A finger on a touch screen: the game's touch path only, since the window's
 // own mouse events already bring the same finger to the widgets.
 void Touch(const platform::Touch& touch);

@@ -6,11 +6,13 @@
 #include "data/UserInfo.h"
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
+#include "home/PetUIController.h"
 #include "progression/LevelData.h"
 #include "puppy/FetchObject.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "selection/DogSelectionController.h"
+#include "startup/CloudStoreDatabase.h"
 
 #include <array>
 #include <optional>
@@ -80,8 +82,38 @@ platform::JsonWriter Play(const GameController* home) {
           {"carried", fetch != nullptr && fetch->Carrying()}};
 }
 
+// The store as the player sees it: null while it is closed.
+platform::JsonWriter Store(GameController* home) {
+  const CloudStoreDatabase* catalog = home != nullptr ? home->cloudStoreDB.get() : nullptr;
+  const PetUIController* store = catalog != nullptr ? catalog->petUIController.get() : nullptr;
+  if (store == nullptr || !store->gameObject().activeInHierarchy()) return nullptr;
+  platform::JsonWriter items = platform::JsonWriter::array();
+  for (const PetUIController::ShownItem& item : store->ShownItems())
+    items.push_back({{"name", item.name},
+                     {"price", item.price},
+                     {"currency", item.currency.empty() ? platform::JsonWriter(nullptr) : platform::JsonWriter(item.currency)},
+                     {"label", item.label}});
+  return {{"tab", store->shownCategory()}, {"items", items}};
+}
+
+platform::JsonWriter Inventory(const UserInfo* user) {
+  platform::JsonWriter stacks = platform::JsonWriter::object();
+  if (user == nullptr) return stacks;
+  for (const auto& [id, stack] : user->foodInventoryDictionary) stacks[id] = stack.count;
+  return stacks;
+}
+
+platform::JsonWriter ItemsInUse(GameController* home) {
+  platform::JsonWriter items = platform::JsonWriter::object();
+  for (const std::string& type : {PrefStrings::SleepID, PrefStrings::BathID, PrefStrings::PlayID}) {
+    const ItemAssetInfo* inUse = home != nullptr ? home->ItemInUse(type) : nullptr;
+    items[type] = inUse != nullptr ? platform::JsonWriter(inUse->itemName) : platform::JsonWriter(nullptr);
+  }
+  return items;
+}
+
 void HomeState(platform::JsonWriter& state) {
-  const GameController* home = GameController::instance.get();
+  GameController* home = GameController::instance.get();
   const HappinessBarController* happiness = HappinessBarController::instance.get();
   const LevelData* levels = home != nullptr ? home->levelData.get() : nullptr;
   state["activity"] = home != nullptr ? home->currentlyActiveActivity : std::string();
@@ -94,6 +126,13 @@ void HomeState(platform::JsonWriter& state) {
   state["bucks"] = user != nullptr ? user->bucks : 0;
   state["puppy"] = Puppy(home);
   state["play"] = Play(home);
+  state["store"] = Store(home);
+  state["inventory"] = Inventory(user);
+  platform::JsonWriter table = platform::JsonWriter::array();
+  if (home != nullptr)
+    for (const std::string& food : home->foodInventory.FoodOnTable()) table.push_back(food);
+  state["table"] = table;
+  state["items"] = ItemsInUse(home);
 }
 
 platform::JsonWriter Vector(glm::vec3 v) {

@@ -24,6 +24,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/NotificationAlertController.h"
 #include "shell/NotificationAlertPanelController.h"
@@ -446,21 +447,50 @@ std::string ScriptDriver::Type(const ScriptCommand& command) {
   return {};
 }
 
+namespace {
+
+// A button in a scrolling list is scrolled into view first, as a player would scroll to it.
+void BringIntoView(platform::GameObject& object) {
+  for (platform::Transform* at = object.transform().parent(); at != nullptr; at = at->parent()) {
+    if (auto* list = at->gameObject().GetComponent<platform::ScrollRect>()) {
+      list->ScrollIntoView(object);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 std::string ScriptDriver::Click(const ScriptCommand& command) {
   const std::string wanted = Lower(command.rest);
+  // Buttons named so come before buttons only labelled so; a covered one gives way to the next.
+  std::vector<platform::Button*> matches;
+  std::vector<platform::Button*> labelled;
   for (platform::Button* button : LiveButtons()) {
     platform::GameObject& object = button->gameObject();
-    if (Lower(object.name()) != wanted && Lower(Label(object)) != wanted) continue;
+    if (Lower(object.name()) == wanted) matches.push_back(button);
+    else if (Lower(Label(object)) == wanted) labelled.push_back(button);
+  }
+  matches.insert(matches.end(), labelled.begin(), labelled.end());
+  std::string covered;
+  for (platform::Button* button : matches) {
+    platform::GameObject& object = button->gameObject();
+    BringIntoView(object);
     const glm::vec2 centre = Centre(object);
     platform::GameObject* reached = ClickedAt(centre);
-    if (reached != &object)
-      return "button \"" + command.rest + "\" is covered by " +
-             (reached != nullptr ? "\"" + reached->name() + "\"" : std::string("a blocker in front of it (an alert or a panel)"));
+    if (reached != &object) {
+      if (covered.empty())
+        covered = "button \"" + command.rest + "\" is covered by " +
+                  (reached != nullptr ? "\"" + reached->name() + "\""
+                                      : std::string("a blocker in front of it (an alert or a panel)"));
+      continue;
+    }
     PlayerInput::PointerDown(centre);
     PlayerInput::PointerUp(centre);
     Step();
     return {};
   }
+  if (!covered.empty()) return covered;
   return "no active, interactable button named or labelled \"" + command.rest + "\"";
 }
 

@@ -82,6 +82,8 @@ void ActivityButtonController::OnClickSelectButton() {
   if (!unlockedItem || !item) return;
   GameController* home = GameController::instance.get();
   if (home == nullptr) return;
+  // A toy touched while its list scrolls was only passed over: nothing about the toy changes.
+  if (type == PrefStrings::PlayID && home->scrolling) return;
   const int position = transform().GetSiblingIndex();
   const bool turnOn = type != PrefStrings::PlayID;
   home->ChangeParmanentItems(type, position, &*item, turnOn);

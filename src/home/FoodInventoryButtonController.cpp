@@ -26,13 +26,14 @@ void FoodInventoryButtonController::ShowCount(int count) {
 
 platform::Sequence FoodInventoryButtonController::FetchImage(std::string URL, int, std::string type) {
   platform::Ref<FoodInventoryButtonController> self(this);
-  co_await ItemPictures::Fetch(URL, food.id, [self, type](const ItemPictures::Picture& picture) {
+  auto deliver = [self, type](const ItemPictures::Picture& picture) {
     FoodInventoryButtonController* button = self.get();
     if (button == nullptr || type != PrefStrings::EatID) return;
     button->food.icon = picture;
     button->ShowIcon();
     button->UpdateInventoryDictionary();
-  });
+  };
+  return ItemPictures::Fetch(std::move(URL), food.id, std::move(deliver));
 }
 
 void FoodInventoryButtonController::ConsumeFood() {

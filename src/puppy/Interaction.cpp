@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "puppy/Edible.h"
 #include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
@@ -37,6 +38,8 @@ void Interaction::Start() { lastTimeClick = Now(); }
 
 platform::GameObject* Interaction::TappedObject(glm::vec3 pos) {
   if (AlertPending()) return nullptr;
+  // A tap on the interface (a panel, the store, a button) was meant for it, not for what lies behind.
+  if (platform::EventSystem::Raycast(glm::vec2(pos)) != nullptr) return nullptr;
   if (!(Now() - lastTimeClick > delayClick)) return nullptr;
   const platform::Camera* camera = platform::Camera::main();
   if (camera == nullptr) {

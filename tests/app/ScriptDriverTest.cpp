@@ -233,6 +233,48 @@ TEST_F(ScriptRun, WaitingMovesTheClockByExactlyTheTimeWaited) {
   EXPECT_EQ(platform::JsonNode::Parse(outcome.Lines().at(1))["now"].AsString(), "12/23/2026 10:01:00");
 }
 
+// The store, the food panel and the item panels by their buttons' names, and what they changed in the state.
+TEST_F(ScriptRun, TheStoreTheTableAndTheItemsInUseAreClickedByNameAndShownInTheState) {
+  testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player"})");
+  const auto outcome = Play(
+      "until-scene MainScene\n"
+      "frames 240\n"
+      "click ShopButton\n"
+      "frames 10\n"
+      "click Buy Birthday Cake\n"
+      "click Buy Beef Bone\n"
+      "print state\n"
+      "click Tab Sleep\n"
+      "frames 10\n"
+      "click Buy Bed 2\n"
+      "print state\n"
+      "click CloseStore\n"
+      "click Food\n"
+      "frames 60\n"
+      "click Beef Bone\n"
+      "print state\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const auto food = platform::JsonNode::TryParse(outcome.Lines().at(0));
+  const auto beds = platform::JsonNode::TryParse(outcome.Lines().at(1));
+  const auto table = platform::JsonNode::TryParse(outcome.Lines().at(2));
+  ASSERT_TRUE(food && beds && table);
+  EXPECT_EQ((*food)["store"]["tab"].AsString(), "Food");
+  const platform::JsonNode first = (*food)["store"]["items"][0];
+  EXPECT_EQ(first["name"].AsString(), "Milk Bowl") << "the cheapest first";
+  EXPECT_EQ(first["price"].AsInt(), 25);
+  EXPECT_EQ(first["currency"].AsString(), "coins");
+  EXPECT_EQ((*food)["store"]["items"][9]["currency"].AsString(), "bucks");
+  EXPECT_EQ((*food)["inventory"]["Birthday Cake"].AsInt(), 1);
+  EXPECT_EQ((*food)["bucks"].AsInt(), 17);
+  EXPECT_EQ((*beds)["store"]["items"][1]["label"].AsString(), "Unlocked") << "Bed 2, bought";
+  EXPECT_TRUE((*beds)["store"]["items"][1]["currency"].IsNull());
+  EXPECT_TRUE((*table)["store"].IsNull()) << "closed";
+  EXPECT_EQ((*table)["table"][0].AsString(), "Beef Bone");
+  EXPECT_EQ((*table)["inventory"]["Beef Bone"].AsInt(), 0);
+  EXPECT_EQ((*table)["items"]["Sleep"].AsString(), "Bed 1") << "bought is not chosen";
+  EXPECT_EQ((*table)["items"]["Play"].AsString(), "Fetch Ball 1");
+}
+
 TEST_F(ScriptRun, QuitEndsTheScriptWithSuccess) {
   const auto outcome = Play("print state\nquit\nno such command\n");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;

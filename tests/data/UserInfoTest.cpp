@@ -25,6 +25,7 @@ class UserInfoTest : public ::testing::Test {
     platform::WallClock::UseSystemTime();
     UserInfo::instance = std::make_shared<UserInfo>();
     UserInfo::onRecordInstalled = nullptr;
+    UserInfo::foodOutOfStacks = nullptr;
   }
 
   static UserInfo& Load(const std::string& text) {
@@ -220,6 +221,33 @@ TEST_F(UserInfoTest, ANewActivityEntryIsEmptyAndDoneNow) {
   EXPECT_EQ(progress.lastProgressFillAmount, 0.0f);
   EXPECT_EQ(progress.lastTimeActivityDone, "12/22/2026 09:30:05");
   EXPECT_EQ(progress.lastTimeRewarded, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserInfoTest, AWrittenRecordHoldsTheFoodOutOfItsStacks) {
+  UserInfo record("player-1", "");
+  UserInfo::FoodInventory bone{
+      .id = "Beef Bone", .iconURL = "", .icon = nullptr, .count = 1, .layoutIndex = 0, .xp = 20, .progressFillAmount = 0};
+  record.foodInventoryDictionary["Beef Bone"] = bone;
+  UserInfo::FoodInventory milk{.id = "Milk Bowl", .iconURL = "Items/Sprites/Milk Bowl.png", .icon = nullptr, .count = 2,
+                               .layoutIndex = 0, .xp = 5, .progressFillAmount = 0.08f};
+  // Two bones and the only two milk bowls are on the table.
+  UserInfo::foodOutOfStacks = [milk] {
+    UserInfo::FoodInventory served = milk;
+    served.id = "Beef Bone";
+    served.xp = 0;
+    return std::vector<UserInfo::FoodInventory>{served, milk};
+  };
+  const UserInfo& loaded = Load(Written(record));
+  ASSERT_EQ(loaded.foodInventoryDictionary.size(), 2u);
+  EXPECT_EQ(loaded.foodInventoryDictionary.at("Beef Bone").count, 3);
+  EXPECT_EQ(loaded.foodInventoryDictionary.at("Beef Bone").xp, 20) << "what a stack gives is the stack's";
+  EXPECT_EQ(loaded.foodInventoryDictionary.at("Milk Bowl").count, 2);
+  EXPECT_EQ(loaded.foodInventoryDictionary.at("Milk Bowl").xp, 5);
+  EXPECT_EQ(record.foodInventoryDictionary.at("Beef Bone").count, 1) << "the live stacks are left as they are";
 }
 
 }  // namespace

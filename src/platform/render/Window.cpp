@@ -226,7 +226,10 @@ std::vector<WindowEvent> Window::PollEvents() {
         break;
       }
       case SDL_MOUSEWHEEL: {
-        WindowEvent wheel{WindowEvent::Kind::Scroll};
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        WindowEvent wheel{WindowEvent::Kind::Scroll, ScreenPoint(x, y)};
         const float notches = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
         wheel.scroll = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         events.push_back(wheel);

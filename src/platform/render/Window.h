@@ -27,6 +27,7 @@ struct WindowEvent {
   // What an editing key does to a text being typed.
   enum class Edit { Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste, Submit };
   Kind kind = Kind::Quit;
+  // Scroll: where the pointer is as the wheel turns.
   glm::vec2 position{0.0f};
   // Touch events only: which finger, and how many quick taps in a row this one is.
   int fingerId = 0;

@@ -71,8 +71,8 @@ void BedExtras(platform::Scene& scene, platform::Transform* t, const BedLook& lo
                                 .size = {0.28f, 0.62f, 0.28f}, .colour = look.rim * glm::vec4(0.9f, 0.9f, 0.9f, 1),
                                 .turnDegrees = {0, 0, 90}});
     for (float x : {-0.4f, 0.0f, 0.4f})
-      Shape(scene, t, "Heart", {.shape = PrimitiveShape::Sphere, .position = {x, 0.2f, -0.58f},
-                                .size = {0.1f, 0.1f, 0.04f}, .colour = glm::vec4(1)});
+      Shape(scene, t, "Heart", {.shape = PrimitiveShape::Sphere, .position = {x, 0.18f, -0.62f},
+                                .size = {0.12f, 0.12f, 0.05f}, .colour = glm::vec4(1)});
   }
   if (look.kind == BedKind::Royal) {
     // A gold trim under the rim and a crown of gold along the back.

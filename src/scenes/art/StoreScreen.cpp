@@ -79,12 +79,11 @@ platform::GameObject& ItemButton(platform::Scene& scene, platform::Transform* pa
   return card.gameObject();
 }
 
-// The bag at the card's corner, and the picture of what was just bought dropping into it.
+// The bag in the header beside the title, and the picture of what was just bought flying up into it.
 platform::Animator& Bag(platform::Scene& scene, platform::Transform* card) {
-  platform::Image& bag = Picture(scene, card,
-                                 "Bag",
-                                 {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-30, 24}, .size = {130, 130},
-                                  .pivot = {1, 0}},
+  platform::Image& bag = Picture(scene, card, "Bag",
+                                 {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {30, -17}, .size = {96, 96},
+                                  .pivot = {0, 1}},
                                  ShopBagIcon());
   platform::Image& bought = Picture(scene, &bag.transform(), "Bought", {.position = {0, 40}, .size = {110, 110}}, nullptr);
   auto& animator = bought.gameObject().AddComponent<platform::Animator>();
@@ -95,12 +94,11 @@ platform::Animator& Bag(platform::Scene& scene, platform::Transform* card) {
                      }});
   animator.AddState({.name = "InsideBag", .length = 0.9f, .loop = false, .pose = [item, sack](float t) {
                        if (!item || !sack) return;
-                       // Up from the bag, a moment's hang, then down into it; the bag gulps as it lands.
-                       const float rise = std::min(t / 0.35f, 1.0f);
-                       const float fall = std::clamp((t - 0.45f) / 0.4f, 0.0f, 1.0f);
-                       const float height = 230 * std::sin(rise * 1.5708f) - 230 * fall * fall;
-                       item->SetLocalPosition({0, height, 0});
-                       item->SetLocalScale(glm::vec3(fall < 1 ? 1.2f - 0.7f * fall : 0.0f));
+                       // It pops up large below the bag, hangs a moment, then flies up into it; the bag gulps.
+                       const float pop = std::min(t / 0.2f, 1.0f);
+                       const float fly = std::clamp((t - 0.35f) / 0.45f, 0.0f, 1.0f);
+                       item->SetLocalPosition({0, -190 * (1 - fly * fly), 0});
+                       item->SetLocalScale(glm::vec3(fly < 1 ? (1.3f - 0.9f * fly) * std::sin(pop * 1.5708f) : 0.0f));
                        const float gulp = t > 0.8f ? std::sin((t - 0.8f) / 0.1f * 3.1416f) * 0.15f : 0.0f;
                        sack->SetLocalScale({1 + gulp, 1 - gulp, 1});
                      }});
@@ -114,9 +112,6 @@ void Header(platform::Scene& scene, platform::Transform* card, platform::Text& c
   platform::GameObject& header = widgets::Rect(scene, card, "Header",
                                                {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .size = {0, kHeaderHeight},
                                                 .pivot = {0.5f, 1}});
-  Picture(scene, &header.transform(), "Icon",
-          {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {30, 0}, .size = {96, 96}, .pivot = {0, 0.5f}},
-          ShopBagIcon());
   widgets::Label(scene, &header.transform(), "Title",
                  {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .position = {140, 0}, .size = {400, 0}, .pivot = {0, 0.5f}},
                  "Shop", 64, platform::Alignment::MiddleLeft, palette::kInk);
@@ -204,6 +199,7 @@ StoreScreenParts StoreScreen(platform::Scene& scene, platform::Transform* hud, p
   row.SetChildAlignment(platform::Alignment::MiddleLeft);
   parts.tabs = &tabs;
   Shelf(scene, &card.transform(), parts);
+  // Last, so what flies into the bag passes over the shelf.
   parts.bag = &Bag(scene, &card.transform());
   parts.tab = [](platform::Scene& s, platform::Transform* parent) -> platform::GameObject& { return Tab(s, parent); };
   parts.itemButton = [](platform::Scene& s, platform::Transform* parent) -> platform::GameObject& {

@@ -86,6 +86,15 @@ TEST(PictureTest, TakesAPictureOfTheLargestSize) {
   EXPECT_EQ(picture->width, side);
 }
 
+TEST(PictureTest, ASmallerCapRefusesBeforeDecoding) {
+  const Bytes wide = EncodePng(20, 1, 4, Bytes(20 * 4, 9));
+  EXPECT_TRUE(DecodePicture(wide, 20).has_value());
+  testsupport::LogCapture log;
+  EXPECT_FALSE(DecodePicture(wide, 19).has_value());
+  EXPECT_TRUE(log.Contains("20x1 pixels, more than 19 a side"));
+  EXPECT_FALSE(DecodePicture(PngHeader(5000, 5000), 1 << 20).has_value()) << "no cap above the game's own";
+}
+
 struct Refused {
   std::string name;
   Bytes bytes;
