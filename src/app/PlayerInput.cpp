@@ -81,6 +81,9 @@ void Deliver(const platform::WindowEvent& event) {
     case Kind::Back:
       Back();
       break;
+    case Kind::Scroll:
+      Scroll(event.position, event.delta);
+      break;
     case Kind::TouchBegan:
     case Kind::TouchMoved:
     case Kind::TouchEnded:

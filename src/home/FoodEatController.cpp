@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "puppy/Interaction.h"
 #include "puppy/PlayerController.h"
+#include "sound/AudioController.h"
 #include "startup/AnalyticsEventNames.h"
 #include "startup/CloudUserDatabase.h"
 
@@ -34,11 +35,13 @@ platform::Sequence FoodEatController::Eating(platform::Ref<Interaction> interact
   if (const platform::Transform* spot = home != nullptr ? home->foodInventory.eatFoodPlacement.get() : nullptr)
     platform::Tween::DOMove(transform(), spot->position(), MOVE_DURATION);
   if (platform::ParticleEffect* crumbs = particleEffectChunk.get()) crumbs->Play();
+  if (AudioController* sound = AudioController::instance.get()) sound->PlaySound(SoundType::ActivityFoodGoIn, -1, false, false);
   co_await platform::Seconds{2.0};
 
   if (PlayerController* puppy = PlayerController::instance.get()) puppy->Eat();
   co_await platform::Seconds{1.0};
 
+  if (AudioController* sound = AudioController::instance.get()) sound->PlayEatClip();
   if (platform::ParticleEffect* glow = particleEffectHighlight.get()) {
     glow->Stop();
     glow->gameObject().SetActive(false);
@@ -56,6 +59,7 @@ platform::Sequence FoodEatController::Eating(platform::Ref<Interaction> interact
   if (platform::ParticleEffect* crumbs = particleEffectChunk.get()) crumbs->Stop();
   if (GameController* owner = GameController::instance.get())
     owner->RemoveFoodFromInventory(gameObject().name(), gameObject());
+  if (AudioController* sound = AudioController::instance.get()) sound->StopActivitySound();
   if (auto* database = CloudUserDatabase::instance.get())
     database->LogEvent(PrefStrings::EatID, ActivityEventType::ActivityAction);
   MarkHomeBusy();
@@ -69,7 +73,10 @@ void FoodEatController::Release() {
 }
 
 void FoodEatController::OnDisable() {
-  // The sequence stops with the food (taken back, or the table put away): the next meal must still be possible.
+  // The sequence stops with the food (taken back, or the table put away): the next meal must still be possible,
+  // and the chewing it started stops with it.
+  if (holding_)
+    if (AudioController* sound = AudioController::instance.get()) sound->StopActivitySound();
   Release();
   platform::Tween::Kill(transform());
   transform().SetLocalPosition(glm::vec3(0.0f));

@@ -6,6 +6,7 @@
 #include "home/HappinessBarController.h"
 #include "puppy/Interaction.h"
 #include "shell/NotificationAlertController.h"
+#include "sound/AudioController.h"
 
 #include <string>
 
@@ -70,11 +71,16 @@ TEST_F(FoodTable, AMealGivesItsExperienceAtTheEndNotAtTheTap) {
   const int before = Experience();
   TapServed("Carrot Sticks");
   EXPECT_TRUE(Taps().isRunning);
-  Seconds(7.5);
+  const AudioController& sound = *AudioController::instance;
+  EXPECT_EQ(sound.lastEffect(), "food_go_in") << "the food sets off to the puppy";
+  Seconds(3.2);
+  EXPECT_EQ(sound.playingActivityClip(), "pet_eat") << "the puppy chews from the third second";
+  Seconds(4.3);
   EXPECT_EQ(Experience(), before) << "nothing before the last bite";
   EXPECT_EQ(Table().size(), 1u);
   Seconds(1.0);
   EXPECT_GT(Experience(), before);
+  EXPECT_EQ(sound.playingActivityClip(), "") << "the chewing stops with the meal";
   EXPECT_FALSE(Taps().isRunning) << "the tap handler takes the next meal";
   EXPECT_TRUE(Table().empty());
   EXPECT_EQ(Count("Carrot Sticks"), -1) << "the last unit eaten, its stack is gone";

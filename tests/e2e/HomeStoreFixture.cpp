@@ -75,7 +75,8 @@ bool HomeStore::OpenFood() {
 
 bool HomeStore::OpenSleep() {
   if (!game.Click(PrefStrings::SleepID)) return false;
-  Seconds(1);
+  // The alert comes once the puppy has walked to its bed and lain down.
+  for (int frame = 0; frame < 8 * 60 && game.ShownAlert() == nullptr; ++frame) game.Step();
   if (game.ShownAlert() != nullptr && !game.Click("OkButton")) return false;
   Seconds(0.6);
   return Home().currentlyActiveActivity == PrefStrings::SleepID;

@@ -43,7 +43,7 @@ platform::Button& Arrow(platform::Scene& scene, platform::Transform* parent, std
                                           .pivot = {left ? 0.0f : 1.0f, 0.5f}},
                                          palette::kOrange);
   Picture(scene, &face.transform(), "Arrow", {.size = {44, 44}}, left ? ArrowLeftIcon() : ArrowRightIcon());
-  return face.gameObject().AddComponent<platform::Button>();
+  return widgets::MakeButton(face.gameObject(), SoundType::ButtonClickNext);
 }
 
 platform::GameObject& Page(platform::Scene& scene, platform::Transform* parent) {
@@ -66,7 +66,7 @@ platform::GameObject& FoodButton(platform::Scene& scene, platform::Transform* pa
                                           palette::kOrange);
   badge.SetRaycastTarget(false);
   platform::Text& count = widgets::Label(scene, &badge.transform(), "Count", widgets::kFill, "0", 30);
-  auto& button = slot.gameObject().AddComponent<platform::Button>();
+  auto& button = widgets::MakeButton(slot.gameObject(), SoundType::ActivityFoodOnTable);
   auto& controller = slot.gameObject().AddComponent<FoodInventoryButtonController>();
   controller.icon = icon;
   controller.foodCountText = count;
@@ -120,7 +120,7 @@ FoodPanelParts FoodPanel(platform::Scene& scene, platform::Transform* hud) {
   parts.shop = &widgets::TextButton(scene, &card.transform(), "FoodShop",
                                     {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-40, 44},
                                      .size = {210, 80}, .pivot = {1, 1}},
-                                    "Shop", palette::kGreen);
+                                    "Shop", palette::kGreen, SoundType::ButtonClickStore);
   Picture(scene, &parts.shop->transform(), "Bag",
           {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {12, 0}, .size = {64, 64}, .pivot = {0, 0.5f}},
           ShopBagIcon());

@@ -146,7 +146,7 @@ platform::Button& ShopButton(platform::Scene& scene, platform::Transform* hud) {
   platform::Button& shop = widgets::TextButton(scene, hud, "ShopButton",
                                                {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 180},
                                                 .size = {130, 130}, .pivot = {0, 0}},
-                                               "", kGreen);
+                                               "", kGreen, SoundType::ButtonClickStore);
   Picture(scene, &shop.transform(), "Bag", {.position = {0, 12}, .size = {86, 86}}, ShopBagIcon());
   if (auto* caption = shop.gameObject().GetComponentInChildren<platform::Text>()) {
     caption->SetText("Shop");

@@ -35,7 +35,7 @@ platform::GameObject& ItemButton(platform::Scene& scene, platform::Transform* pa
   Picture(scene, &chosen.transform(), "InUse",
           {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {10, 10}, .size = {50, 50}, .pivot = {1, 1}},
           CheckBadge());
-  auto& button = slot.gameObject().AddComponent<platform::Button>();
+  auto& button = widgets::MakeButton(slot.gameObject(), SoundType::ButtonClickAcitivity);
   auto& controller = slot.gameObject().AddComponent<ActivityButtonController>();
   controller.iconImageView = icon;
   controller.activityButton = button;
@@ -45,7 +45,7 @@ platform::GameObject& ItemButton(platform::Scene& scene, platform::Transform* pa
   // The lock covers the whole button: a locked item is reached through the shop.
   platform::Image& lock = widgets::Panel(scene, &slot.transform(), "Lock", widgets::kFill, {0.18f, 0.11f, 0.06f, 0.45f});
   Picture(scene, &lock.transform(), "Padlock", {.size = {70, 70}}, LockIcon());
-  auto& lockButton = lock.gameObject().AddComponent<platform::Button>();
+  auto& lockButton = widgets::MakeButton(lock.gameObject(), SoundType::ButtonClickStore, &slot.gameObject());
   controller.lockedButton = lockButton;
   platform::Ref<ActivityButtonController> item(controller);
   button.onClick.Subscribe([item] {
@@ -83,7 +83,7 @@ ItemPanelParts ItemPanel(platform::Scene& scene, platform::Transform* hud, std::
                                          palette::kOrange);
   chip.SetRaycastTarget(false);
   widgets::Label(scene, &chip.transform(), "Caption", widgets::kFill, noun, 28);
-  parts.mainButton = &main.gameObject().AddComponent<platform::Button>();
+  parts.mainButton = &widgets::MakeButton(main.gameObject(), SoundType::ButtonClickNext);
 
   platform::Image& list = widgets::Panel(scene, &panel.transform(), noun + "List",
                                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {parts.listClosedX, 0},
@@ -93,11 +93,11 @@ ItemPanelParts ItemPanel(platform::Scene& scene, platform::Transform* hud, std::
   parts.close = &widgets::TextButton(scene, &list.transform(), "Close" + noun,
                                      {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {16, 0},
                                       .size = {80, 80}, .pivot = {0, 0.5f}},
-                                     "X", palette::kRed);
+                                     "X", palette::kRed, SoundType::ButtonClickClose);
   parts.shop = &widgets::TextButton(scene, &list.transform(), "Shop" + noun,
                                     {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-16, 0},
                                      .size = {120, 180}, .pivot = {1, 0.5f}},
-                                    "", palette::kGreen);
+                                    "", palette::kGreen, SoundType::ButtonClickStore);
   Picture(scene, &parts.shop->transform(), "Bag", {.position = {0, 20}, .size = {80, 80}}, ShopBagIcon());
   if (auto* caption = parts.shop->gameObject().GetComponentInChildren<platform::Text>()) {
     caption->SetText("Shop");

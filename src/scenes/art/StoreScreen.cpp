@@ -36,7 +36,8 @@ platform::GameObject& Tab(platform::Scene& scene, platform::Transform* parent) {
           {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {12, 0}, .size = {80, 80}, .pivot = {0, 0.5f}},
           nullptr);
   platform::Image& hit = widgets::Panel(scene, &face.transform(), "TabButton", widgets::kFill, glm::vec4(0.0f));
-  hit.gameObject().AddComponent<platform::Button>();
+  // The whole tab dips when pressed, not only its invisible face.
+  widgets::MakeButton(hit.gameObject(), SoundType::ButtonClickNext, &face.gameObject());
   platform::Text& caption = widgets::Label(scene, &face.transform(), "Caption",
                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {50, 0},
                                             .size = {-110, 0}},
@@ -75,7 +76,7 @@ platform::GameObject& ItemButton(platform::Scene& scene, platform::Transform* pa
                                      icon);
     shown.gameObject().SetActive(false);
   }
-  card.gameObject().AddComponent<platform::Button>();
+  widgets::MakeButton(card.gameObject(), SoundType::ButtonClickStore);
   return card.gameObject();
 }
 
@@ -118,7 +119,7 @@ void Header(platform::Scene& scene, platform::Transform* card, platform::Text& c
   parts.close = &widgets::TextButton(scene, &header.transform(), "CloseStore",
                                      {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-24, 0},
                                       .size = {90, 90}, .pivot = {1, 0.5f}},
-                                     "X", palette::kRed);
+                                     "X", palette::kRed, SoundType::ButtonClickClose);
   parts.moreCurrency = &widgets::TextButton(scene, &header.transform(), "StoreCurrencyButton",
                                             {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-140, 0},
                                              .size = {84, 84}, .pivot = {1, 0.5f}},
