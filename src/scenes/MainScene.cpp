@@ -379,7 +379,10 @@ void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
   templates::RatingOverlay(scene);
   templates::AdOverlay(scene);
   templates::Fade(scene);
-  templates::Exit(scene);
+  // Asking to quit takes the served food back first, so the record saved on Yes holds all of it.
+  templates::Exit(scene).takeServedFoodBack = [] {
+    if (GameController* home = GameController::instance.get()) home->CancelFoodFromInventory();
+  };
   scene.CreateGameObject("CloudUserDatabase").AddComponent<CloudUserDatabase>();
   platform::GameObject& assets = scene.CreateGameObject("UserAssets");
   assets.AddComponent<UserAssets>();

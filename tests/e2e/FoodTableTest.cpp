@@ -1,5 +1,6 @@
 #include "HomeStoreFixture.h"
 
+#include "app/PlayerInput.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "home/FoodEatController.h"
@@ -183,6 +184,20 @@ TEST_F(FoodTable, TakingFoodBackInTheMiddleOfAMealFreesTheTapHandler) {
   EXPECT_TRUE(Taps().isRunning) << "the next meal starts";
   Seconds(8.5);
   EXPECT_GT(Experience(), before);
+}
+
+TEST_F(FoodTable, AskingToQuitTakesTheServedFoodBackBeforeTheQuestion) {
+  GiveFood("Beef Bone", 2);
+  EnterHome();
+  ASSERT_TRUE(OpenFood());
+  ASSERT_TRUE(Serve("Beef Bone"));
+  for (int press = 0; press < 2; ++press) {
+    PlayerInput::Back();
+    game.Step();
+  }
+  ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Quit Application"; }, 120));
+  EXPECT_TRUE(Table().empty());
+  EXPECT_EQ(Count("Beef Bone"), 2);
 }
 
 TEST_F(FoodTable, ClosingTheHomeWithFoodServedKeepsEveryUnitInTheSavedRecord) {

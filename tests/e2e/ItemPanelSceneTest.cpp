@@ -4,6 +4,8 @@
 #include "data/UserInfo.h"
 #include "home/ActivityButtonController.h"
 #include "home/ItemPanelController.h"
+#include "puppy/ObjectThrow.h"
+#include "startup/CloudStoreDatabase.h"
 #include "platform/core/DateText.h"
 #include "platform/core/WallClock.h"
 
@@ -116,6 +118,31 @@ TEST_F(ItemPanels, AToyTouchedWhileItsListScrollsIsNotChosen) {
   EXPECT_EQ(UserInfo::Instance().lastSelectedPlayId, "Frisbee 1");
   EXPECT_EQ(Home().ItemInUse(PrefStrings::PlayID)->itemName, "Frisbee 1");
   EXPECT_EQ(Home().play.lastActiveModel, 2);
+  ASSERT_TRUE(Home().objectThrow->currentItem.has_value());
+  EXPECT_EQ(Home().objectThrow->currentItem->itemName, "Frisbee 1") << "the thrower throws the chosen toy";
+}
+
+TEST_F(ItemPanels, NoToyIsThrownWhileTheToyListOrTheStoreIsOut) {
+  record["lastSelectedPlayId"] = "Fetch Stick 1";
+  record["unlockedAssetIDs"] = {"Fetch Stick 1"};
+  GiveFood("Beef Bone", 1);
+  EnterHome();
+  ASSERT_TRUE(game.Click(PrefStrings::PlayID));
+  Seconds(1);
+  ObjectThrow& thrower = *Home().objectThrow;
+  ASSERT_TRUE(thrower.currentItem.has_value());
+  EXPECT_EQ(thrower.currentItem->itemName, "Fetch Stick 1") << "the saved toy, the first time play opens";
+  EXPECT_TRUE(thrower.playGame);
+  ASSERT_TRUE(game.Click("ToysButton"));
+  EXPECT_FALSE(thrower.playGame);
+  Seconds(1.1);
+  ASSERT_TRUE(game.Click("CloseToys"));
+  EXPECT_TRUE(thrower.playGame);
+  Home().cloudStoreDB->ShowStore(PrefStrings::PlayID);
+  ASSERT_TRUE(game.RunUntil(StoreShown, 30));
+  EXPECT_FALSE(thrower.enabled());
+  ASSERT_TRUE(CloseStore());
+  EXPECT_TRUE(thrower.enabled());
 }
 
 TEST_F(ItemPanels, TheSleepRewardPaysWhatTheBedInUseGives) {
