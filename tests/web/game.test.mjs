@@ -176,8 +176,10 @@ describe("the web facility in the browser", () => {
           if (levels === null) return route.fulfill({ status: 503, body: "", headers: cors });
           return route.fulfill({ status: 200, body: levels(), headers: cors });
         }
+        // The host's store catalog is the packed one under the host's name.
+        const served = file === "Woofden_StoreDB.json" ? "Woofden_StoreDBAWS.json" : file;
         try {
-          route.fulfill({ status: 200, body: packed(file), headers: cors });
+          route.fulfill({ status: 200, body: packed(served), headers: cors });
         } catch {
           route.fulfill({ status: 404, body: "", headers: cors });
         }
