@@ -236,6 +236,9 @@ TEST_F(ScriptRun, WaitingMovesTheClockByExactlyTheTimeWaited) {
 // The store, the food panel and the item panels by their buttons' names, and what they changed in the state.
 TEST_F(ScriptRun, TheStoreTheTableAndTheItemsInUseAreClickedByNameAndShownInTheState) {
   testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player"})");
+  testsupport::WriteFile(dir / "data" / "Woofden_UserDB.json",
+                         R"({"UUID":"script-player","coins":1000,"bucks":25,"selectedPets":["Beagle"],)"
+                         R"("lastSelectedBedId":"Bed 1","lastSelectedPlayId":"Fetch Ball 1","lastSelectedBathId":"Bathtub 1"})");
   const auto outcome = Play(
       "until-scene MainScene\n"
       "frames 240\n"
