@@ -81,9 +81,6 @@ void Deliver(const platform::WindowEvent& event) {
     case Kind::Back:
       Back();
       break;
-    case Kind::Scroll:
-      Scroll(event.position, event.delta);
-      break;
     case Kind::TouchBegan:
     case Kind::TouchMoved:
     case Kind::TouchEnded:
