@@ -4,7 +4,8 @@
 // mouse's left button and movement, touch fingers with their tap runs (the
 // first finger also drives the pointer, as SDL does on the desktop, since the
 // page stops the browser's own mouse emulation so that a drag never scrolls
-// or zooms), Escape as the back key, and the tab's visibility and focus.
+// or zooms), Escape as the back key, typing and the editing keys for text
+// fields (the page's clipboard is not reached), and the tab's visibility and focus.
 // Presenting is the browser's: the frame shows when the callback returns.
 
 #include "platform/render/BrowserPage.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -109,9 +112,47 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
   return EM_TRUE;
 }
 
+// A text field's editing keys by the page's key names; Ctrl (or Command) goes by words and gives the clipboard's keys.
+std::optional<WindowEvent::Edit> EditOf(const EmscriptenKeyboardEvent& event) {
+  using Edit = WindowEvent::Edit;
+  const bool control = event.ctrlKey || event.metaKey;
+  const std::string_view key = event.key;
+  if (key == "Backspace") return Edit::Backspace;
+  if (key == "Delete") return Edit::Delete;
+  if (key == "ArrowLeft") return Edit::Left;
+  if (key == "ArrowRight") return Edit::Right;
+  if (key == "Home") return Edit::Home;
+  if (key == "End") return Edit::End;
+  if (key == "Enter") return Edit::Submit;
+  if (control && (key == "a" || key == "A")) return Edit::SelectAll;
+  return std::nullopt;
+}
+
+// A key whose name is one character types that character.
+bool IsOneCharacter(std::string_view key) {
+  if (key.empty()) return false;
+  const auto lead = static_cast<unsigned char>(key[0]);
+  const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+  return key.size() == length;
+}
+
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (event->repeat || std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
-  ThePage().events.push_back({WindowEvent::Kind::Back});
+  if (std::strcmp(event->key, "Escape") == 0) {
+    if (!event->repeat) ThePage().events.push_back({WindowEvent::Kind::Back});
+    return EM_TRUE;
+  }
+  if (const auto edit = EditOf(*event)) {
+    WindowEvent pressed{WindowEvent::Kind::EditKey};
+    pressed.edit = *edit;
+    pressed.shift = event->shiftKey;
+    pressed.word = event->ctrlKey || event->metaKey;
+    ThePage().events.push_back(pressed);
+    return EM_TRUE;
+  }
+  if (event->ctrlKey || event->metaKey || event->altKey || !IsOneCharacter(event->key)) return EM_FALSE;
+  WindowEvent typed{WindowEvent::Kind::Typed};
+  typed.text = event->key;
+  ThePage().events.push_back(typed);
   return EM_TRUE;
 }
 
