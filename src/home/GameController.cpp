@@ -386,6 +386,8 @@ void GameController::SetObjectToPlay(int objectIndex, const ItemAssetInfo* item,
   if (toys != nullptr && objectIndex >= 0 && objectIndex < static_cast<int>(toys->size()))
     item = &(*toys)[static_cast<std::size_t>(objectIndex)];
   thrower->SetObject(objectIndex, item);
+  // The thrower takes no toy for a hungry puppy; one it took is the home's toy in use too.
+  if (item != nullptr && thrower->canPlay) play.currentSelectedItemAssetInfo = *item;
   thrower->playGame = turnOn;
 }
 

@@ -427,6 +427,9 @@ TEST_F(FetchGame, AToyChosenByItsPlaceAlonePaysItsOwnItem) {
   GameController::instance->SetObjectToPlay(2, nullptr, true);
   ASSERT_TRUE(Thrower().currentItem.has_value());
   EXPECT_EQ(Thrower().currentItem->itemName, kFrisbee);
+  const std::optional<ItemAssetInfo>& inUse = GameController::instance->play.currentSelectedItemAssetInfo;
+  ASSERT_TRUE(inUse.has_value());
+  EXPECT_EQ(inUse->itemName, kFrisbee) << "the home's toy in use";
   EXPECT_EQ(Toy().name(), kFrisbee);
   EXPECT_EQ(UserInfo::Instance().lastSelectedPlayId, kFrisbee);
 }
