@@ -42,12 +42,6 @@ T* ChildComponent(platform::Transform& parent, int index) {
   return child != nullptr ? child->GetComponent<T>() : nullptr;
 }
 
-void ShowLoadingScreen(bool shown) {
-  LoadingScreen* screen = LoadingScreen::instance.get();
-  if (screen == nullptr) return;
-  if (platform::GameObject* panel = screen->loadingScreen.get()) panel->SetActive(shown);
-}
-
 void CloseAlert() {
   if (auto* alerts = NotificationAlertController::instance.get()) alerts->CloseButton();
 }
@@ -126,7 +120,7 @@ void PetUIController::AddStoreNavbarMenu(int showNavBarIndex) {
       });
     }
   }
-  ShowLoadingScreen(false);
+  LoadingScreen::Show(false);
   if (database != nullptr) database->StartLoadItems(showNavBarIndex, nullptr);
 }
 
@@ -152,7 +146,7 @@ void PetUIController::AddItems(const std::string& assetName, const std::vector<I
   if (storeItemLayout && parent == &storeItemLayout->transform()) shownCategory_ = assetName;
   for (ItemAssetInfo* item : sorted)
     if (item != nullptr) AddItemButton(assetName, *item, *parent);
-  ShowLoadingScreen(false);
+  LoadingScreen::Show(false);
   ShowListLoading(false);
 }
 

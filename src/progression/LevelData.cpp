@@ -35,12 +35,6 @@ constexpr int kDailyCoinsMax = 1000;
 constexpr int kFirstReminderLevel = 3;
 constexpr double kStartSettleSeconds = 0.5;
 
-void ShowLoadingScreen(bool shown) {
-  LoadingScreen* screen = LoadingScreen::instance.get();
-  if (screen == nullptr) return;
-  if (platform::GameObject* panel = screen->loadingScreen.get()) panel->SetActive(shown);
-}
-
 void Save() {
   if (auto* database = CloudUserDatabase::instance.get()) database->UploadUserStatToCloudDB(false);
 }
@@ -59,7 +53,7 @@ void MaybeAskForRating(int levelIndex) {
 LevelData::LevelData() : LevelURL(PrefStrings::KestrelDBURL + DB_FILENAME) {}
 
 void LevelData::Start() {
-  ShowLoadingScreen(true);
+  LoadingScreen::Show(true);
   const GameController* home = GameController::instance.get();
   const bool online = home != nullptr && home->getDataFromOnline;
   StartSequence(online ? GetLevelDatabase(true) : GetLevelDatabaseOffline(true));
@@ -129,7 +123,7 @@ platform::Sequence LevelData::CompleteStart(bool OnStartLoad) {
   UpdateLevelData(UserInfo::Instance().experience, OnStartLoad);
   GetDailyRewards();
   co_await platform::Seconds{kStartSettleSeconds};
-  ShowLoadingScreen(false);
+  LoadingScreen::Show(false);
   if (PlayerController* puppy = PlayerController::instance.get()) puppy->LoadEnvironment();
 }
 

@@ -20,12 +20,6 @@
 
 namespace {
 
-void ShowLoadingScreen(bool shown) {
-  LoadingScreen* screen = LoadingScreen::instance.get();
-  if (screen == nullptr) return;
-  if (platform::GameObject* panel = screen->loadingScreen.get()) panel->SetActive(shown);
-}
-
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* target = object.get()) target->SetActive(shown);
 }
@@ -67,7 +61,7 @@ void DogSelectionController::Start() {
 }
 
 void DogSelectionController::StartLoading() {
-  ShowLoadingScreen(true);
+  LoadingScreen::Show(true);
   StartSequence(getDataFromOnline ? GetPetCollectionDatabase() : GetPetCollectionDatabaseOffline());
 }
 
@@ -98,7 +92,7 @@ bool DogSelectionController::ReadCatalog(const std::string& text, const std::str
 void DogSelectionController::FailLoading(const std::string& why) {
   platform::log::Error("DogSelectionController: " + why + " The player is offered to try again.");
   petInfos.clear();
-  ShowLoadingScreen(false);
+  LoadingScreen::Show(false);
   SetShown(loadingFailedPanel, true);
 }
 
@@ -121,7 +115,7 @@ platform::Sequence DogSelectionController::GetPetCollectionDatabaseOffline() {
     co_return;
   }
   co_await WaitForRecord();
-  ShowLoadingScreen(false);
+  LoadingScreen::Show(false);
   if (UserInfo* user = UserInfo::instance.get()) {
     if (user->selectedPets.empty()) user->selectedPets.push_back(petInfos.front().assetName);
     selectedPuppy_ = user->selectedPets.front();
@@ -154,7 +148,7 @@ platform::Sequence DogSelectionController::GetPetCollectionDatabase() {
     co_return;
   }
   co_await WaitForRecord();
-  ShowLoadingScreen(false);
+  LoadingScreen::Show(false);
   HidePanelsWithoutPuppy();
   bool focused = false;
   for (int i = 0; i < PanelCount(); ++i) {
@@ -274,7 +268,7 @@ void DogSelectionController::OnClickSelectNextScene(float delay) {
                          (user == nullptr ? "a player record" : "a puppy catalog") + "; staying in the selection.");
     return;
   }
-  ShowLoadingScreen(true);
+  LoadingScreen::Show(true);
   if (user->selectedPets.empty())
     user->selectedPets.push_back(puppy);
   else

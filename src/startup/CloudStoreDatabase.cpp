@@ -16,12 +16,6 @@
 
 namespace {
 
-void ShowLoadingScreen(bool shown) {
-  LoadingScreen* screen = LoadingScreen::instance.get();
-  if (screen == nullptr) return;
-  if (platform::GameObject* panel = screen->loadingScreen.get()) panel->SetActive(shown);
-}
-
 AssetInfo* CategoryNamed(std::vector<AssetInfo>& categories, const std::string& name) {
   for (AssetInfo& category : categories)
     if (category.assetName == name) return &category;
@@ -112,11 +106,11 @@ platform::Sequence CloudStoreDatabase::GetStoreDatabaseOnline() {
     co_await GetStoreDatabaseOffline(DB_FILENAMEAWS);
     co_return;
   }
-  ShowLoadingScreen(true);
+  LoadingScreen::Show(true);
   fromHost_ = true;
   const int categories = ReadCatalog(request->text(), URL);
   if (categories < 0) {
-    ShowLoadingScreen(false);
+    LoadingScreen::Show(false);
     platform::log::Warning("CloudStoreDatabase: using the packed store catalog instead of " + URL + ".");
     co_await GetStoreDatabaseOffline(DB_FILENAMEAWS);
     co_return;

@@ -11,6 +11,13 @@ class LoadingScreen : public platform::Component {
   platform::Ref<platform::GameObject> loadingScreen;
   inline static platform::Ref<LoadingScreen> instance;
 
+  // Shows or hides the scene's loading panel; a scene without one has nothing to do.
+  static void Show(bool shown) {
+    const LoadingScreen* screen = instance.get();
+    if (screen == nullptr) return;
+    if (platform::GameObject* panel = screen->loadingScreen.get()) panel->SetActive(shown);
+  }
+
  protected:
   void Awake() override {
     if (!instance) instance = this;

@@ -6,6 +6,7 @@
 #include "scenes/art/HomePuppy.h"
 #include "scenes/art/Shapes.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -132,6 +133,37 @@ platform::Template Crumb(glm::vec4 colour) {
   };
 }
 
+// How an effect of the served food looks: a table of values, one builder.
+struct EffectLook {
+  const char* name;
+  float height;
+  glm::vec4 colour;
+  float rate;
+  float lifetime;
+  float speed;
+  float spreadDegrees;
+  float gravity;
+  float size;
+  std::uint32_t seed;
+};
+
+// Sparkles rising while the food glides to the puppy, and crumbs falling until the last bite.
+constexpr EffectLook kGlow{"Glow", 0.1f, {1.0f, 0.925f, 0.55f, 1}, 18, 0.9f, 0.5f, 70, 0.3f, 0.04f, 11};
+constexpr EffectLook kCrumbs{"Crumbs", 0.12f, {0.84f, 0.63f, 0.38f, 1}, 10, 0.7f, 0.9f, 60, -5.0f, 0.03f, 23};
+
+platform::ParticleEffect& Effect(platform::Scene& scene, platform::GameObject& food, const EffectLook& look) {
+  auto& effect = Group(scene, &food.transform(), look.name, {0, look.height, 0}).AddComponent<platform::ParticleEffect>();
+  effect.piece = Crumb(look.colour);
+  effect.rate = look.rate;
+  effect.lifetime = look.lifetime;
+  effect.speed = look.speed;
+  effect.spreadDegrees = look.spreadDegrees;
+  effect.gravity = {0, look.gravity, 0};
+  effect.size = look.size;
+  effect.seed = look.seed;
+  return effect;
+}
+
 }  // namespace
 
 void FoodModel(platform::Scene& scene, platform::Transform& parent, const std::string& foodId) {
@@ -153,29 +185,8 @@ platform::Template ServedFood() {
     auto& meal = root.AddComponent<FoodEatController>();
     meal.FoodTransform = shown.transform();
 
-    platform::GameObject& glow = Group(scene, &root.transform(), "Glow", {0, 0.1f, 0});
-    auto& sparkles = glow.AddComponent<platform::ParticleEffect>();
-    sparkles.piece = Crumb(Rgb(255, 236, 140));
-    sparkles.rate = 18;
-    sparkles.lifetime = 0.9f;
-    sparkles.speed = 0.5f;
-    sparkles.spreadDegrees = 70;
-    sparkles.gravity = {0, 0.3f, 0};
-    sparkles.size = 0.04f;
-    sparkles.seed = 11;
-    meal.particleEffectHighlight = sparkles;
-
-    platform::GameObject& crumbs = Group(scene, &root.transform(), "Crumbs", {0, 0.12f, 0});
-    auto& bits = crumbs.AddComponent<platform::ParticleEffect>();
-    bits.piece = Crumb(Rgb(214, 160, 96));
-    bits.rate = 10;
-    bits.lifetime = 0.7f;
-    bits.speed = 0.9f;
-    bits.spreadDegrees = 60;
-    bits.gravity = {0, -5.0f, 0};
-    bits.size = 0.03f;
-    bits.seed = 23;
-    meal.particleEffectChunk = bits;
+    meal.particleEffectHighlight = Effect(scene, root, kGlow);
+    meal.particleEffectChunk = Effect(scene, root, kCrumbs);
     return root;
   };
 }
