@@ -1,12 +1,14 @@
 // What one frame costs headless: an empty scene (the engine's own overhead),
 // the loading scene with its panel, alerts and start-up flow up and running,
-// the home with every one of its components at work, the same home frame as
-// the headless runner plays it, and the home as it grows.
+// the home with every one of its components at work, the home with the store
+// open, the same home frame as the headless runner plays it, and the home as it grows.
 
 #include "BenchGame.h"
 
 #include "app/HeadlessFrame.h"
 #include "data/UserInfo.h"
+#include "home/GameController.h"
+#include "startup/CloudStoreDatabase.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -45,6 +47,19 @@ void BM_MainSceneFrame(benchmark::State& state) {
   for (auto _ : state) game.engine().Step(BenchGame::kDelta);
 }
 BENCHMARK(BM_MainSceneFrame);
+
+// The home with the store open on its food tab: ten item buttons in a scrolling grid under a mask.
+void BM_StoreOpenFrame(benchmark::State& state) {
+  BenchGame game(BenchGame::Start::ReturningPlayer);
+  if (!game.Reach(PrefStrings::MainScene)) state.SkipWithError("the home was not reached");
+  GameController* home = GameController::instance.get();
+  CloudStoreDatabase* store = home != nullptr ? home->cloudStoreDB.get() : nullptr;
+  if (store == nullptr) state.SkipWithError("the home has no store");
+  if (store != nullptr) store->ShowStore(PrefStrings::EatID);
+  game.Step(120);
+  for (auto _ : state) game.engine().Step(BenchGame::kDelta);
+}
+BENCHMARK(BM_StoreOpenFrame);
 
 void Quiet(const std::string&) {}
 
