@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Clipboard.h"
 #include "platform/render/CanvasRenderer.h"
@@ -89,6 +90,8 @@ int DesktopRunner::Run() {
     CloudUserDatabase::SaveIfChanged("the game is stopping");
     platform::ScreenCapture::SetProvider({});
   }
+  // The scenes have ended, and saved as they did: the game ends once that is on the disk.
+  platform::FileWriter::Shutdown();
   platform::Cloud::Shutdown();
   platform::Clipboard::Use({}, {});
   return exitCode;

@@ -10,6 +10,7 @@
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/engine/Time.h"
 #include "scenes/GameScenes.h"
 #include "startup/CloudUserDatabase.h"
@@ -45,6 +46,8 @@ int HeadlessRunner::Run() {
     }
     CloudUserDatabase::SaveIfChanged("the game is stopping");
   }
+  // The scenes have ended, and saved as they did: the game ends once that is on the disk.
+  platform::FileWriter::Shutdown();
   platform::Cloud::Shutdown();
   return exitCode;
 }

@@ -34,6 +34,8 @@ bool JSONSerializer::PathExists(const std::string& filename) {
 }
 
 std::string JSONSerializer::Load(const std::string& filename) {
+  // A save still on its way is part of what the player file holds.
+  if (filename == PrefStrings::DB_FILENAME) PlayerFile::WaitForWrites();
   return platform::AtomicFile::Read(PathForFilename(filename)).value_or(std::string());
 }
 

@@ -6,7 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 
+#include "platform/storage/FileWriter.h"
+
 #include <sys/stat.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <cstdio>
 #include <system_error>
@@ -32,22 +38,100 @@ std::optional<Identity> IdentityOf(const fs::path& path) {
                   static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec};
 }
 
-// What this run knows of the player file; touched on the main thread only.
+// What this run knows of the player file on disk. The worker that writes the
+// saves reads and updates it too, so it is only touched under its lock.
+struct DiskKnowledge {
+  std::mutex mutex;
+  fs::path path;                                         // the file the rest is about
+  std::optional<Identity> goodFile;                      // the file as we last read it whole or wrote it
+  std::vector<platform::AtomicFile::WriteResult> saves;  // saves the worker has finished, oldest first
+};
+
+// Never destroyed: a write in flight at exit may still report to it.
+DiskKnowledge& Disk() {
+  static DiskKnowledge* disk = new DiskKnowledge;
+  return *disk;
+}
+
+// Call with the lock held: the knowledge of another file (a test's, another folder's) is none of ours.
+DiskKnowledge& DiskOf(const fs::path& path) {
+  DiskKnowledge& disk = Disk();
+  if (disk.path != path) {
+    disk.path = path;
+    disk.goodFile.reset();
+    disk.saves.clear();
+  }
+  return disk;
+}
+
+// What the main thread knows of its own saves.
 struct Knowledge {
-  fs::path path;                     // the file the rest is about
-  std::optional<Identity> goodFile;  // the file on disk when we last read it whole or wrote it
-  std::string lastText;              // what was last written, or loaded, for the live record
+  fs::path path;
+  std::shared_ptr<const std::string> lastText;  // what was last handed to the disk, or loaded, for the live record
   bool lastWriteFailed = false;
+  std::optional<platform::AtomicFile::WriteResult> untold;  // the last finished save, until someone asks
 };
 
 Knowledge& Known() {
   static Knowledge known;
   const fs::path path = PlayerFile::Path();
-  if (known.path != path) known = Knowledge{.path = path, .goodFile = std::nullopt, .lastText = {}, .lastWriteFailed = false};
+  if (known.path != path) known = Knowledge{.path = path, .lastText = nullptr, .lastWriteFailed = false, .untold = {}};
   return known;
 }
 
-void RememberGoodFile() { Known().goodFile = IdentityOf(PlayerFile::Path()); }
+void RememberGoodFile(const fs::path& path) {
+  DiskKnowledge& disk = Disk();
+  std::lock_guard lock(disk.mutex);
+  DiskOf(path).goodFile = IdentityOf(path);
+}
+
+void ForgetGoodFile(const fs::path& path) {
+  DiskKnowledge& disk = Disk();
+  std::lock_guard lock(disk.mutex);
+  DiskOf(path).goodFile.reset();
+}
+
+// A write of the player file, decided and told on whichever thread makes it.
+// The file it replaces is kept as the backup only when it is still the one we
+// know to be good; `goodRecord` false (repaired values) never becomes the good
+// file, so the last good record stays in the backup.
+platform::FileWriter::Job PlayerFileJob(std::shared_ptr<const std::string> text, bool goodRecord, bool reportSave) {
+  const fs::path path = PlayerFile::Path();
+  return {
+      .path = path,
+      .text = std::move(text),
+      .options =
+          [path, goodRecord] {
+            DiskKnowledge& disk = Disk();
+            std::lock_guard lock(disk.mutex);
+            const DiskKnowledge& known = DiskOf(path);
+            const bool oldIsGood = known.goodFile && known.goodFile == IdentityOf(path);
+            return platform::AtomicFile::WriteOptions{.keepBackup = oldIsGood && goodRecord};
+          },
+      .done =
+          [path, goodRecord, reportSave](const platform::AtomicFile::WriteResult& result) {
+            DiskKnowledge& disk = Disk();
+            std::lock_guard lock(disk.mutex);
+            DiskKnowledge& known = DiskOf(path);
+            if (result) known.goodFile = goodRecord ? IdentityOf(path) : std::nullopt;
+            if (reportSave) known.saves.push_back(result);
+          },
+  };
+}
+
+// Takes in what the worker has finished since the last look.
+void CollectFinishedSaves() {
+  Knowledge& known = Known();
+  std::vector<platform::AtomicFile::WriteResult> finished;
+  {
+    DiskKnowledge& disk = Disk();
+    std::lock_guard lock(disk.mutex);
+    finished.swap(DiskOf(known.path).saves);
+  }
+  if (finished.empty()) return;
+  known.lastWriteFailed = !finished.back().ok;
+  known.untold = finished.back();
+}
 
 std::string Stamp() {
   const platform::DateTime now = platform::WallClock::Now();
@@ -115,9 +199,11 @@ fs::path PlayerFile::Path() { return JSONSerializer::PathForFilename(PrefStrings
 fs::path PlayerFile::BackupPath() { return platform::AtomicFile::BackupPath(Path()); }
 
 PlayerFile::Reading PlayerFile::Read(const std::string& playerId) {
+  // A save on its way to the disk is part of what the file holds.
+  WaitForWrites();
   Reading reading = Classify(Path(), playerId);
   if (reading.kind == Kind::Record) {
-    RememberGoodFile();
+    RememberGoodFile(Path());
     return reading;
   }
   if (reading.kind == Kind::Missing) return reading;
@@ -128,7 +214,7 @@ PlayerFile::Reading PlayerFile::Read(const std::string& playerId) {
   } else {
     platform::log::Error("The player file " + reading.problem + " and could not be set aside; it is left as it is.");
   }
-  Known().goodFile.reset();
+  ForgetGoodFile(Path());
   return reading;
 }
 
@@ -146,54 +232,50 @@ std::string PlayerFile::Describe(const Reading& reading) {
 }
 
 void PlayerFile::CheckBeforeFirstWrite() {
-  Knowledge& known = Known();
-  if (known.goodFile) return;
-  if (Classify(Path(), "").kind == Kind::Record) RememberGoodFile();
+  WaitForWrites();
+  {
+    DiskKnowledge& disk = Disk();
+    std::lock_guard lock(disk.mutex);
+    if (DiskOf(Path()).goodFile) return;
+  }
+  if (Classify(Path(), "").kind == Kind::Record) RememberGoodFile(Path());
 }
 
 platform::AtomicFile::WriteResult PlayerFile::Write(const std::string& text, bool goodRecord) {
-  Knowledge& known = Known();
-  const bool oldIsGood = known.goodFile && known.goodFile == IdentityOf(Path());
-  const auto result = platform::AtomicFile::Write(Path(), text, {.keepBackup = oldIsGood && goodRecord});
-  if (result) {
-    if (goodRecord) {
-      RememberGoodFile();
-    } else {
-      // Repaired values must not push the last good record out of the backup.
-      known.goodFile.reset();
-    }
-  }
-  return result;
+  return platform::FileWriter::WriteNow(PlayerFileJob(std::make_shared<const std::string>(text), goodRecord, false));
 }
 
-std::string PlayerFile::TextOf(UserInfo& record) {
-  record.PrepareForWriting();
-  return platform::JsonText(record.ToJson());
-}
+std::string PlayerFile::TextOf(const UserInfo& record) { return record.ToJsonText(); }
 
-std::optional<std::string> PlayerFile::SaveRecord(UserInfo& record, platform::AtomicFile::WriteResult* written) {
+std::shared_ptr<const std::string> PlayerFile::SaveRecord(UserInfo& record) {
   if (!record.loadedOrMadeThisRun) {
     platform::log::Warning("Not saving the player record: this run has not loaded it, so it would replace the "
                            "player's real record with an empty one.");
-    return std::nullopt;
+    return nullptr;
   }
   ++record.saveCount;
-  std::string text = TextOf(record);
-  const auto result = Write(text, record.repairedOnLoad.empty());
-  Knowledge& known = Known();
-  known.lastText = text;
-  known.lastWriteFailed = !result;
-  if (written != nullptr) *written = result;
+  auto text = std::make_shared<const std::string>(TextOf(record));
+  Known().lastText = text;
+  platform::FileWriter::Submit(PlayerFileJob(text, record.repairedOnLoad.empty(), true));
   return text;
 }
 
+std::optional<platform::AtomicFile::WriteResult> PlayerFile::TakeSaveOutcome() {
+  CollectFinishedSaves();
+  return std::exchange(Known().untold, std::nullopt);
+}
+
+void PlayerFile::WaitForWrites() { platform::FileWriter::Flush(); }
+
 bool PlayerFile::HasUnsavedChanges(UserInfo& record) {
+  CollectFinishedSaves();
   const Knowledge& known = Known();
-  return known.lastWriteFailed || TextOf(record) != known.lastText;
+  return known.lastWriteFailed || !known.lastText || TextOf(record) != *known.lastText;
 }
 
 void PlayerFile::NoteInstalled(UserInfo& record, bool onDisk) {
+  CollectFinishedSaves();
   Knowledge& known = Known();
-  known.lastText = TextOf(record);
+  known.lastText = std::make_shared<const std::string>(TextOf(record));
   known.lastWriteFailed = !onDisk;
 }

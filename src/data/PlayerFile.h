@@ -9,6 +9,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,21 +48,28 @@ class PlayerFile {
   // this looks at that file once, so that the write can keep it as the backup.
   static void CheckBeforeFirstWrite();
 
-  // Writes `text` over the player file. The file it replaces is kept as the
-  // backup only when this run knows it to be a good record: it read it whole,
-  // or wrote it from a record with nothing repaired.
+  // Writes `text` over the player file now, after any save still on its way,
+  // for the writes whose outcome must be known before going on (a restore, a
+  // first start). The file it replaces is kept as the backup only when this
+  // run knows it to be a good record: it read it whole, or wrote it from a
+  // record with nothing repaired.
   static platform::AtomicFile::WriteResult Write(const std::string& text, bool goodRecord = true);
 
-  // Saves the live record: refused (false, logged) unless this run loaded or
-  // made it. Counts the save in the record and returns the text written, which
-  // is also what goes to the cloud; `written` tells whether it reached the disk.
-  static std::optional<std::string> SaveRecord(UserInfo& record, platform::AtomicFile::WriteResult* written = nullptr);
-  // Whether the record differs from what was last written for it (or that write failed).
+  // Saves the live record: refused (nothing, logged) unless this run loaded or
+  // made it. Counts the save in the record, hands the text to the writer that
+  // puts it on the disk off the main thread, and returns it, which is also
+  // what goes to the cloud. How the write went comes from TakeSaveOutcome.
+  static std::shared_ptr<const std::string> SaveRecord(UserInfo& record);
+  // How the latest save that has reached the disk (or failed to) went, once; nothing when none has since.
+  static std::optional<platform::AtomicFile::WriteResult> TakeSaveOutcome();
+  // Returns once every save handed over so far is on the disk or has failed.
+  static void WaitForWrites();
+  // Whether the record differs from what was last saved for it (or that save failed).
   static bool HasUnsavedChanges(UserInfo& record);
   // A record has just been installed from `onDisk` text that the file holds
   // (or, when false, that could not be written): what later saves compare with.
   static void NoteInstalled(UserInfo& record, bool onDisk);
 
-  // The text of a record as it is written (the lists rebuilt from the maps first).
-  static std::string TextOf(UserInfo& record);
+  // The text of a record as it is written.
+  static std::string TextOf(const UserInfo& record);
 };

@@ -5,6 +5,7 @@
 #include "platform/core/WallClock.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -177,6 +178,103 @@ ActivityProgress ActivityFromJson(const platform::JsonNode& json, FieldReader& r
   return progress;
 }
 
+// Pieces of the compact text, each as JsonText would write it.
+void AppendText(std::string& out, const std::string& text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    // Escapes and broken UTF-8 are rare: the writer of the document handles them as it always has.
+    out += platform::JsonText(platform::JsonWriter(text));
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, error == std::errc() ? end : digits);
+}
+
+// The JSON library's own conversion of a double, the one its documents are
+// dumped with, without making a document for each number.
+void AppendFill(std::string& out, float value) {
+  char digits[64];
+  const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, platform::JsonFloat(value));
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// One JSON object's members, in the order written, each after a comma but the first.
+class ObjectText {
+ public:
+  explicit ObjectText(std::string& out) : out_(out) { out_ += '{'; }
+  ~ObjectText() { out_ += '}'; }
+  ObjectText(const ObjectText&) = delete;
+  ObjectText& operator=(const ObjectText&) = delete;
+
+  void Text(const char* name, const std::string& value) { AppendText(Named(name), value); }
+  void Number(const char* name, long long value) { AppendNumber(Named(name), value); }
+  void Fill(const char* name, float value) { AppendFill(Named(name), value); }
+  void Flag(const char* name, bool value) { Named(name) += value ? "true" : "false"; }
+  void Null(const char* name) { Named(name) += "null"; }
+  void Texts(const char* name, const std::vector<std::string>& texts) {
+    std::string& out = Named(name);
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendText(out, texts[i]);
+    }
+    out += ']';
+  }
+  // A map's entries in the order PrepareForWriting lists them, each an object written by `write`.
+  template <typename Value, typename Write>
+  void Entries(const char* name, const std::map<std::string, Value>& map, Write write) {
+    std::string& out = Named(name);
+    out += '[';
+    bool first = true;
+    for (const auto& [key, value] : map) {
+      if (!first) out += ',';
+      first = false;
+      ObjectText entry(out);
+      write(entry, value);
+    }
+    out += ']';
+  }
+
+ private:
+  std::string& Named(const char* name) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+    return out_;
+  }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+void WriteFood(ObjectText& object, const UserInfo::FoodInventory& food) {
+  object.Text("id", food.id);
+  object.Text("iconURL", food.iconURL);
+  object.Null("icon");
+  object.Number("count", food.count);
+  object.Number("layoutIndex", food.layoutIndex);
+  object.Number("xp", food.xp);
+  object.Fill("progressFillAmount", food.progressFillAmount);
+}
+
+void WriteActivity(ObjectText& object, const ActivityProgress& progress) {
+  object.Text("id", progress.id);
+  object.Fill("lastProgressFillAmount", progress.lastProgressFillAmount);
+  object.Text("lastTimeActivityDone", progress.lastTimeActivityDone);
+  object.Text("lastTimeRewarded", progress.lastTimeRewarded);
+}
+
 }  // namespace
 
 platform::JsonWriter UserInfo::FoodInventory::ToJson() const {
@@ -247,14 +345,8 @@ void UserInfo::UnlockAsset(const std::string& itemID) {
 }
 
 void UserInfo::PrepareForWriting() {
-  std::map<std::string, FoodInventory> stacks = foodInventoryDictionary;
-  if (foodOutOfStacks) {
-    for (FoodInventory& held : foodOutOfStacks()) {
-      const auto [stack, added] = stacks.emplace(held.id, held);
-      if (!added) stack->second.count += held.count;
-    }
-  }
-  foodInventoryList = ValuesOf(stacks);
+  std::map<std::string, FoodInventory> merged;
+  foodInventoryList = ValuesOf(WrittenStacks(merged));
   activityProgress = ValuesOf(activityProgressDictionary);
 }
 
@@ -280,6 +372,48 @@ platform::JsonWriter UserInfo::ToJson() const {
   json["activityProgress"] = ArrayOf(activityProgress);
   json["saveCount"] = saveCount;
   return json;
+}
+
+const std::map<std::string, UserInfo::FoodInventory>& UserInfo::WrittenStacks(
+    std::map<std::string, FoodInventory>& merged) const {
+  if (!foodOutOfStacks) return foodInventoryDictionary;
+  std::vector<FoodInventory> held = foodOutOfStacks();
+  if (held.empty()) return foodInventoryDictionary;
+  merged = foodInventoryDictionary;
+  for (FoodInventory& food : held) {
+    const auto [stack, added] = merged.emplace(food.id, food);
+    if (!added) stack->second.count += food.count;
+  }
+  return merged;
+}
+
+std::string UserInfo::ToJsonText() const {
+  std::map<std::string, FoodInventory> merged;
+  std::string out;
+  out.reserve(512 + 160 * foodInventoryDictionary.size() + 32 * unlockedAssetIDs.size());
+  {
+    ObjectText record(out);
+    record.Text("UUID", UUID);
+    record.Text("email", email);
+    record.Number("lastRewardedLevel", lastRewardedLevel);
+    record.Number("experience", experience);
+    record.Number("coins", coins);
+    record.Number("bucks", bucks);
+    record.Text("lastSelectedRoom", lastSelectedRoom);
+    record.Text("lastSelectedBedId", lastSelectedBedId);
+    record.Text("lastSelectedPlayId", lastSelectedPlayId);
+    record.Text("lastSelectedBathId", lastSelectedBathId);
+    record.Texts("selectedPets", selectedPets);
+    record.Texts("unlockedAssetIDs", unlockedAssetIDs);
+    record.Texts("unlockedPetIDs", unlockedPetIDs);
+    record.Text("lastTimeDBLoaded", lastTimeDBLoaded);
+    record.Flag("isAtIdleActivity", isAtIdleActivity);
+    record.Text("lastHappinessRewardTime", lastHappinessRewardTime);
+    record.Entries("foodInventoryList", WrittenStacks(merged), WriteFood);
+    record.Entries("activityProgress", activityProgressDictionary, WriteActivity);
+    record.Number("saveCount", saveCount);
+  }
+  return out;
 }
 
 platform::JsonWriter ToJson(const UserInfo& record) { return record.ToJson(); }

@@ -88,6 +88,14 @@ class UserInfo {
   void PrepareForWriting();
   // The written form: every field but the maps, in declaration order.
   platform::JsonWriter ToJson() const;
+  // The food stacks as written: the map's, with the food out of its stacks
+  // (foodOutOfStacks) counted back in, `merged` holding them when there is any.
+  const std::map<std::string, FoodInventory>& WrittenStacks(std::map<std::string, FoodInventory>& merged) const;
+  // The same written form as compact text, byte for byte what JsonText(ToJson())
+  // gives after PrepareForWriting, made straight from the maps without
+  // building a document or the lists: the save path runs on the main thread
+  // and a record may hold a thousand stacks.
+  std::string ToJsonText() const;
 
   // Food units out of their stacks for a while (served on the home's table,
   // not yet eaten): the home reports them here, so that every written record

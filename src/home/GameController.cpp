@@ -523,8 +523,6 @@ void GameController::OnDestroy() {
   // Food still on the table goes back into its stacks before the save: the player paid for it.
   foodInventory.ReturnUnitsOnTable(*this);
   if (instance.get() == this) UserInfo::foodOutOfStacks = nullptr;
-  if (!UserInfo::instance) return;
-  platform::AtomicFile::WriteResult written;
-  if (PlayerFile::SaveRecord(UserInfo::Instance(), &written) && !written)
-    platform::log::Error("GameController: the player record could not be saved as the home closed; the last saved file stays.");
+  // The writer logs a failed write; the last saved file stays on the disk then.
+  if (UserInfo::instance) PlayerFile::SaveRecord(UserInfo::Instance());
 }

@@ -103,10 +103,22 @@ void CloudUserDatabase::Start() { StartSequence(GetUserDatabaseOffline()); }
 
 void CloudUserDatabase::Update() {
   if (!userDBLoaded) return;
+  if (saveInFlight) HearFromTheDisk();
   secondsSinceSave += platform::Time::unscaledDeltaTime();
   if (secondsSinceSave < kPeriodicSaveSeconds) return;
   secondsSinceSave = 0;
   if (PlayerFile::HasUnsavedChanges(UserInfo::Instance())) UploadUserStatToCloudDB(false);
+}
+
+void CloudUserDatabase::HearFromTheDisk() {
+  const std::optional<platform::AtomicFile::WriteResult> outcome = PlayerFile::TakeSaveOutcome();
+  if (!outcome) return;
+  saveInFlight = false;
+  if (outcome->ok) {
+    saveFailureTold = false;
+  } else {
+    TellSaveFailed(outcome->reason);
+  }
 }
 
 void CloudUserDatabase::RetryLoad() {
@@ -273,15 +285,10 @@ std::string CloudUserDatabase::GetUserBodyString() const {
 
 void CloudUserDatabase::UploadUserStatToCloudDB(bool /*OnStartLoad*/) {
   UserInfo& record = UserInfo::Instance();
-  platform::AtomicFile::WriteResult written;
-  const std::optional<std::string> body = PlayerFile::SaveRecord(record, &written);
+  const std::shared_ptr<const std::string> body = PlayerFile::SaveRecord(record);
   if (!body) return;
   secondsSinceSave = 0;
-  if (written) {
-    saveFailureTold = false;
-  } else {
-    TellSaveFailed(written.reason);
-  }
+  saveInFlight = true;
   if (IsGuest()) return;
   if (!KnowsPlayer() || record.UUID != PrefStrings::UUID) {
     platform::log::Warning("The record on this device is not the signed-in player's; it is not sent to their cloud node.");
@@ -296,12 +303,12 @@ void CloudUserDatabase::UploadUserStatToCloudDB(bool /*OnStartLoad*/) {
     platform::log::Warning("The record has no puppy; it is not sent to the cloud over one that may have.");
     return;
   }
-  StartSequence(PostRequestUpdateUserStats(*body));
+  StartSequence(PostRequestUpdateUserStats(body));
 }
 
-platform::Sequence CloudUserDatabase::PostRequestUpdateUserStats(std::string body) {
+platform::Sequence CloudUserDatabase::PostRequestUpdateUserStats(std::shared_ptr<const std::string> body) {
   platform::Cloud::Database().SetUrl(PrefStrings::CloudAPI);
-  const platform::CloudTask<void> task = PlayerNode().SetRawJsonValueAsync(body);
+  const platform::CloudTask<void> task = PlayerNode().SetRawJsonValueAsync(*body);
   const auto* watched = &task;
   // The outcome is not looked at: the local file already holds the record.
   co_await platform::Until{[watched] { return watched->IsCompleted(); }};

@@ -68,7 +68,11 @@ class CloudUserDatabase : public platform::Component {
   void Install(const Candidate& chosen);
   void RetryLoad();
   void AskAboutMissingRecord(const std::string& lost);
-  platform::Sequence PostRequestUpdateUserStats(std::string body);
+  platform::Sequence PostRequestUpdateUserStats(std::shared_ptr<const std::string> body);
+
+  // The writer's word on the latest save, looked for only while one is on its way.
+  void HearFromTheDisk();
 
   double secondsSinceSave = 0;
+  bool saveInFlight = false;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -146,12 +147,16 @@ TEST_F(PlayerFileTest, OnlyAFileThisRunKnowsToBeGoodBecomesTheBackup) {
 
 TEST_F(PlayerFileTest, ARecordWithRepairedValuesNeverPushesTheLastGoodOneOutOfTheBackup) {
   UserInfo good = Loaded(10);
-  ASSERT_TRUE(PlayerFile::SaveRecord(good));
-  ASSERT_TRUE(PlayerFile::SaveRecord(good));
-  const std::string lastGood = ReadFile(PlayerFile::Path());
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_TRUE(PlayerFile::SaveRecord(good));
+    PlayerFile::WaitForWrites();
+  }
   UserInfo repaired = Loaded(0);
   repaired.repairedOnLoad = {"coins"};
-  for (int save = 0; save < 3; ++save) ASSERT_TRUE(PlayerFile::SaveRecord(repaired));
+  for (int save = 0; save < 3; ++save) {
+    ASSERT_TRUE(PlayerFile::SaveRecord(repaired));
+    PlayerFile::WaitForWrites();
+  }
   EXPECT_NE(ReadFile(PlayerFile::BackupPath()).find("\"coins\":10"), std::string::npos);
   EXPECT_EQ(platform::JsonNode::Parse(ReadFile(PlayerFile::Path()))["coins"].AsInt(), 0);
 }
@@ -161,37 +166,109 @@ TEST_F(PlayerFileTest, ARecordThisRunNeverLoadedOrMadeIsNeverSaved) {
   WriteFile(PlayerFile::Path(), kRecord);
   UserInfo empty;
   testsupport::LogCapture log;
-  EXPECT_FALSE(PlayerFile::SaveRecord(empty).has_value());
+  EXPECT_EQ(PlayerFile::SaveRecord(empty), nullptr);
+  PlayerFile::WaitForWrites();
   EXPECT_TRUE(log.Contains("Not saving the player record"));
   EXPECT_EQ(ReadFile(PlayerFile::Path()), kRecord);
 }
 
-TEST_F(PlayerFileTest, EverySaveCountsAndChangesAreSeenAgainstTheLastWrite) {
+TEST_F(PlayerFileTest, EverySaveCountsAndChangesAreSeenAgainstTheLastSave) {
   UserInfo record = Loaded(10);
   EXPECT_TRUE(PlayerFile::HasUnsavedChanges(record));
   const auto first = PlayerFile::SaveRecord(record);
-  ASSERT_TRUE(first.has_value());
+  ASSERT_NE(first, nullptr);
+  PlayerFile::WaitForWrites();
   EXPECT_EQ(*first, ReadFile(PlayerFile::Path())) << "the text returned is the text written";
   EXPECT_EQ(platform::JsonNode::Parse(*first)["saveCount"].AsInt(), 1);
   EXPECT_FALSE(PlayerFile::HasUnsavedChanges(record));
   record.coins = 11;
   EXPECT_TRUE(PlayerFile::HasUnsavedChanges(record));
   PlayerFile::SaveRecord(record);
+  PlayerFile::WaitForWrites();
   EXPECT_EQ(platform::JsonNode::Parse(ReadFile(PlayerFile::Path()))["saveCount"].AsInt(), 2);
 }
 
 TEST_F(PlayerFileTest, AWriteThatFailsSaysWhyAndLeavesTheRecordUnsaved) {
   UserInfo record = Loaded(10);
   fs::create_directories(PlayerFile::Path());
-  platform::AtomicFile::WriteResult written;
-  ASSERT_TRUE(PlayerFile::SaveRecord(record, &written).has_value()) << "the text still goes to the cloud";
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(written.reason.empty());
+  ASSERT_NE(PlayerFile::SaveRecord(record), nullptr) << "the text still goes to the cloud";
+  PlayerFile::WaitForWrites();
+  const auto failed = PlayerFile::TakeSaveOutcome();
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_FALSE(failed->ok);
+  EXPECT_FALSE(failed->reason.empty());
+  EXPECT_FALSE(PlayerFile::TakeSaveOutcome().has_value()) << "told once";
   EXPECT_TRUE(PlayerFile::HasUnsavedChanges(record)) << "so the next save tries again";
   fs::remove(PlayerFile::Path());
-  PlayerFile::SaveRecord(record, &written);
-  EXPECT_TRUE(written);
+  PlayerFile::SaveRecord(record);
+  PlayerFile::WaitForWrites();
+  const auto saved = PlayerFile::TakeSaveOutcome();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(saved->ok);
   EXPECT_FALSE(PlayerFile::HasUnsavedChanges(record));
+}
+
+// The main thread only hands the text over: many saves in a burst reach the
+// disk in order, the newest last, and a read waits for them.
+TEST_F(PlayerFileTest, ABurstOfSavesEndsWithTheNewestOnTheDisk) {
+  UserInfo record = Loaded(0);
+  for (int coins = 1; coins <= 200; ++coins) {
+    record.coins = coins;
+    PlayerFile::SaveRecord(record);
+  }
+  const PlayerFile::Reading reading = PlayerFile::Read("pup-1");
+  ASSERT_EQ(reading.kind, PlayerFile::Kind::Record);
+  EXPECT_EQ(reading.json["coins"].AsInt(), 200);
+  EXPECT_EQ(reading.json["saveCount"].AsInt(), 200);
+  EXPECT_NE(ReadFile(PlayerFile::BackupPath()), "") << "each write kept the one before as the backup";
+}
+
+// A text written by the fast writer is byte for byte what the document writer
+// gives, whatever the record holds: stored files and the cloud rely on it.
+TEST(PlayerRecordText, IsTheDocumentsTextByteForByte) {
+  UserInfo record("pup \"1\"", "caf\xc3\xa9@example.org");
+  record.lastSelectedRoom = "tab\tnew\nline\\";
+  record.lastHappinessRewardTime = "broken \xff utf-8";
+  record.coins = std::numeric_limits<int>::min();
+  record.bucks = std::numeric_limits<int>::max();
+  record.saveCount = 9007199254740992LL;
+  record.selectedPets = {"Pug", "\x01control"};
+  record.unlockedAssetIDs = {};
+  record.isAtIdleActivity = true;
+  for (const float fill : {0.0f, 0.1f, 0.0001f, 1e-5f, 1.0f, 0.333333f, 1e30f}) {
+    const std::string id = "Food " + std::to_string(fill);
+    record.foodInventoryDictionary[id] = {.id = id, .iconURL = "", .icon = nullptr, .count = -3, .layoutIndex = 2,
+                                          .xp = 7, .progressFillAmount = fill};
+  }
+  record.activityProgressDictionary["Sleep"] = ActivityProgress("Sleep");
+  record.activityProgressDictionary["Sleep"].lastProgressFillAmount = 0.98f;
+  const std::string fast = record.ToJsonText();
+  EXPECT_EQ(record.foodInventoryList->size(), 0u) << "the fast text needs no lists";
+  record.PrepareForWriting();
+  EXPECT_EQ(fast, platform::JsonText(record.ToJson()));
+  UserInfo empty;
+  empty.PrepareForWriting();
+  EXPECT_EQ(empty.ToJsonText(), platform::JsonText(empty.ToJson()));
+}
+
+// Food served on the table is still the player's: the fast text counts it back into its stacks too.
+TEST(PlayerRecordText, CountsTheFoodOutOfItsStacksAsTheDocumentDoes) {
+  UserInfo record("pup-1", "no_email");
+  record.foodInventoryDictionary["Bone"] = {.id = "Bone", .iconURL = "", .icon = nullptr, .count = 2, .layoutIndex = 0,
+                                            .xp = 5, .progressFillAmount = 0.1f};
+  UserInfo::foodOutOfStacks = [] {
+    return std::vector<UserInfo::FoodInventory>{
+        {.id = "Bone", .iconURL = "", .icon = nullptr, .count = 1, .layoutIndex = 0, .xp = 5, .progressFillAmount = 0.1f},
+        {.id = "Kibble", .iconURL = "", .icon = nullptr, .count = 1, .layoutIndex = 0, .xp = 3, .progressFillAmount = 0.2f}};
+  };
+  const std::string fast = record.ToJsonText();
+  record.PrepareForWriting();
+  EXPECT_EQ(fast, platform::JsonText(record.ToJson()));
+  UserInfo::foodOutOfStacks = nullptr;
+  const auto stacks = platform::JsonNode::Parse(fast)["foodInventoryList"].Elements();
+  ASSERT_EQ(stacks.size(), 2u);
+  EXPECT_EQ(stacks[0]["count"].AsInt(), 3);
+  EXPECT_EQ(record.foodInventoryDictionary.at("Bone").count, 2) << "the live stacks stay as they are";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
@@ -54,6 +55,7 @@ GameHarness::GameHarness(const std::function<void(Settings&)>& adjust) {
 
 GameHarness::~GameHarness() {
   engine_.reset();
+  platform::FileWriter::Shutdown();
   platform::Cloud::Shutdown();
   platform::Storage::Configure(SavedPaths());
   platform::Prefs::Reload();
@@ -90,6 +92,7 @@ void GameHarness::Restart() {
 
 void GameHarness::Quit() {
   engine_.reset();
+  platform::FileWriter::Shutdown();
   platform::Cloud::Shutdown();
 }
 
@@ -180,4 +183,7 @@ void GameHarness::WritePlayerFile(const platform::JsonWriter& record) const {
   testsupport::WriteFile(dir_ / "data" / "Woofden_UserDB.json", platform::JsonText(record));
 }
 
-std::string GameHarness::PlayerFileText() const { return testsupport::ReadFile(dir_ / "data" / "Woofden_UserDB.json"); }
+std::string GameHarness::PlayerFileText() const {
+  platform::FileWriter::Flush();
+  return testsupport::ReadFile(dir_ / "data" / "Woofden_UserDB.json");
+}

@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "TestHttpServer.h"
 
+#include "data/PlayerFile.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "platform/cloud/NodePath.h"
@@ -72,7 +73,15 @@ class PlayerRecord : public ::testing::Test {
   fs::path Backup() const { return Data() / (std::string(PrefStrings::DB_FILENAME) + ".bak"); }
   void WriteFile(const std::string& text) const { testsupport::WriteFile(File(), text); }
   void WriteBackup(const std::string& text) const { testsupport::WriteFile(Backup(), text); }
-  std::string FileText() const { return fs::exists(File()) ? testsupport::ReadFile(File()) : std::string("(none)"); }
+  // What is on the disk once the saves handed over so far have reached it.
+  std::string FileText() const {
+    PlayerFile::WaitForWrites();
+    return fs::exists(File()) ? testsupport::ReadFile(File()) : std::string("(none)");
+  }
+  std::string BackupText() const {
+    PlayerFile::WaitForWrites();
+    return testsupport::ReadFile(Backup());
+  }
 
   std::optional<std::string> Node(const std::string& id = kPlayer) const { return database.Node(NodeTarget(id)); }
   void PutNode(const std::string& text, const std::string& id = kPlayer) { database.Put(NodeTarget(id), text); }
@@ -347,7 +356,7 @@ TEST_P(NewerCopy, WinsWhereverItIs) {
   EXPECT_EQ(UserInfo::Instance().coins, c.expected);
   EXPECT_EQ(CoinsIn(FileText()), c.expected);
   if (c.expected == 200) {
-    EXPECT_EQ(testsupport::ReadFile(Backup()), Record(100, c.fileSaves)) << "the older file is the backup";
+    EXPECT_EQ(BackupText(), Record(100, c.fileSaves)) << "the older file is the backup";
   }
   EXPECT_EQ(Puts(), 0u);
 }
@@ -440,7 +449,7 @@ TEST_P(DamagedBalance, IsLoggedAndNeitherTheBackupNorTheCloudTakeIt) {
   EXPECT_TRUE(log.Contains("\"coins\" holds")) << "each repaired member is logged";
   for (int save = 0; save < 2; ++save) Save();
   game.Step(30);
-  EXPECT_EQ(testsupport::ReadFile(Backup()), Record(1000, 5)) << "the last good record stays the backup";
+  EXPECT_EQ(BackupText(), Record(1000, 5)) << "the last good record stays the backup";
   EXPECT_EQ(Node(), Record(1000, 6)) << "the cloud copy is not overwritten";
   EXPECT_EQ(Puts(), 0u);
   EXPECT_EQ(CoinsIn(FileText()), GetParam().loadsAs);
