@@ -69,8 +69,14 @@ class Object {
 
 template <class T>
 const std::vector<Component*>& Object::ComponentsOfType() {
-  return ComponentsOfType(TypeIndex::SlotOf<T>(),
-                          [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
+  return ComponentsOfType(TypeIndex::SlotOf<T>(), [](const Component& component) {
+    // Every component is a Component (and an Object); a cast would only test the reference against null.
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return true;
+    } else {
+      return dynamic_cast<const T*>(&component) != nullptr;
+    }
+  });
 }
 
 // Members of T's list are known to be T, so the cast costs nothing unless T is reached sideways.

@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 
+// One counter for every transform of the process; stamps only need to grow.
+std::uint64_t lastStamp = 0;
+
 // A zero scale flattens an axis; mapping back onto it gives 0 rather than infinity.
 glm::vec3 SafeDivide(glm::vec3 value, glm::vec3 by) {
   glm::vec3 result(0.0f);
@@ -62,7 +65,27 @@ glm::vec3 ToEuler(glm::quat rotation) {
 
 }  // namespace
 
-Transform::Transform(GameObject& owner) : owner_(owner) {}
+Transform::Transform(GameObject& owner) : owner_(owner) { Touch(); }
+
+void Transform::Touch() { changed_ = ++lastStamp; }
+
+std::uint64_t Transform::worldChangeStamp() const {
+  std::uint64_t newest = changed_;
+  for (const Transform* at = parent_; at != nullptr; at = at->parent_) newest = std::max(newest, at->changed_);
+  return newest;
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+  if (position == localPosition_) return;
+  localPosition_ = position;
+  Touch();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+  if (scale == localScale_) return;
+  localScale_ = scale;
+  Touch();
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -81,12 +104,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasActive = owner_.activeInHierarchy();
   DetachFromSiblings();
   parent_ = parent;
+  Touch();
   if (parent != nullptr && &parent->owner_.scene() != &owner_.scene()) parent->owner_.scene().Adopt(owner_);
   Siblings().push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    localScale_ = SafeDivide(worldScale, parent != nullptr ? parent->lossyScale() : glm::vec3(1.0f));
+    SetLocalScale(SafeDivide(worldScale, parent != nullptr ? parent->lossyScale() : glm::vec3(1.0f)));
   }
   if (owner_.activeInHierarchy() != wasActive) owner_.scene().engine_.life_.HierarchyActiveChanged(owner_);
 }
@@ -133,7 +157,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
@@ -142,7 +166,10 @@ void Transform::SetLocalRotation(glm::quat rotation) {
     log::Warning("SetLocalRotation refused a zero quaternion on '" + owner_.name() + "'.");
     return;
   }
-  localRotation_ = rotation / length;
+  const glm::quat normalised = rotation / length;
+  if (normalised == localRotation_) return;
+  localRotation_ = normalised;
+  Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -154,7 +181,12 @@ void Transform::SetRotation(glm::quat rotation) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  const glm::quat rotation = FromEuler(degrees);
+  if (rotation == localRotation_) return;
+  localRotation_ = rotation;
+  Touch();
+}
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
 

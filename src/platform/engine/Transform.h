@@ -3,12 +3,18 @@
 // order) and its local position, rotation and scale. World values are worked
 // out from the parents each time they are asked for, so they are never stale.
 // Axes: +X right, +Y up, +Z forward.
+// Every change of a transform's values or parent takes a new stamp from one
+// counter, so whoever keeps something made from a world placement (a merged
+// buffer of still meshes, a physics body) can tell whether it moved since by
+// comparing stamps, without comparing matrices. Setting a value it already
+// has is no change.
 
 #include "platform/engine/Object.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +50,7 @@ class Transform : public Object {
   void SetAsLastSibling();
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(glm::vec3 position);
   glm::vec3 position() const;
   void SetPosition(glm::vec3 position);
 
@@ -59,7 +65,7 @@ class Transform : public Object {
   void SetEulerAngles(glm::vec3 degrees);
 
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(glm::vec3 scale);
   // The world scale, exact while no rotated parent scales unevenly.
   glm::vec3 lossyScale() const;
 
@@ -76,6 +82,10 @@ class Transform : public Object {
   // to `worldUp` as it can be. A target at the object's own position changes nothing.
   void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
+  // The stamp of the newest change to this transform or any above it: when it
+  // is the same as before, the world placement is the same as before.
+  std::uint64_t worldChangeStamp() const;
+
  private:
   friend class GameObject;
   friend class LifeCycle;
@@ -85,6 +95,7 @@ class Transform : public Object {
   // The parent's children, or the roots of the scene.
   std::vector<Transform*>& Siblings() const;
   void DetachFromSiblings();
+  void Touch();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -92,6 +103,7 @@ class Transform : public Object {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t changed_ = 0;  // the stamp of the last change to its own values or parent
 };
 
 }  // namespace platform

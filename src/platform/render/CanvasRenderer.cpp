@@ -89,8 +89,10 @@ FrameHookToken CanvasRenderer::Attach(Engine& engine, Window& window) {
   });
 }
 
-void CanvasRenderer::Draw(Window& window) {
-  screen_ = window.drawableSize();
+void CanvasRenderer::Draw(Window& window) { Draw(window.drawableSize()); }
+
+void CanvasRenderer::Draw(glm::ivec2 screen) {
+  screen_ = screen;
   if (screen_.x < 1 || screen_.y < 1) return;
   Canvas::SetScreenSize(screen_.x, screen_.y);
   // With a camera the scene renderer has cleared and drawn the world already, and the interface goes over it.

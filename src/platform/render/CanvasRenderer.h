@@ -37,6 +37,8 @@ class CanvasRenderer {
 
   // Draws the frame into the window's back buffer, the screen size taken from the window first.
   void Draw(Window& window);
+  // Draws the frame into the bound framebuffer of that size, which becomes the canvases' screen size.
+  void Draw(glm::ivec2 screen);
   // Draws every frame of `engine` in its Draw phase, then shows it.
   FrameHookToken Attach(Engine& engine, Window& window);
 

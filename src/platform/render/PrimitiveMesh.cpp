@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -40,14 +41,34 @@ std::string_view PrimitiveMesh::NameOf(PrimitiveShape shape) {
 }
 
 PrimitiveMesh PrimitiveMesh::Build(PrimitiveShape shape) {
-  switch (shape) {
-    case PrimitiveShape::Box: return Box();
-    case PrimitiveShape::Sphere: return Sphere();
-    case PrimitiveShape::Capsule: return Capsule();
-    case PrimitiveShape::Cylinder: return Cylinder();
-    case PrimitiveShape::Plane: return Plane();
+  PrimitiveMesh mesh = [shape] {
+    switch (shape) {
+      case PrimitiveShape::Box: return Box();
+      case PrimitiveShape::Sphere: return Sphere();
+      case PrimitiveShape::Capsule: return Capsule();
+      case PrimitiveShape::Cylinder: return Cylinder();
+      case PrimitiveShape::Plane: return Plane();
+    }
+    return Box();
+  }();
+  mesh.FaceOutwards();
+  return mesh;
+}
+
+bool PrimitiveMesh::IsClosed(PrimitiveShape shape) { return shape != PrimitiveShape::Plane; }
+
+// Each triangle is turned to run counter-clockwise seen from the side its
+// normals point to, so that the faces turned away from the camera can be left
+// out before they are filled. Triangles with no area (at a pole) stay as they are.
+void PrimitiveMesh::FaceOutwards() {
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const glm::vec3 a = positions_[indices_[i]];
+    const glm::vec3 b = positions_[indices_[i + 1]];
+    const glm::vec3 c = positions_[indices_[i + 2]];
+    const glm::vec3 facing = glm::cross(b - a, c - a);
+    const glm::vec3 outwards = normals_[indices_[i]] + normals_[indices_[i + 1]] + normals_[indices_[i + 2]];
+    if (glm::dot(facing, outwards) < 0.0f) std::swap(indices_[i + 1], indices_[i + 2]);
   }
-  return Box();
 }
 
 void PrimitiveMesh::AddQuad(glm::vec3 corner, glm::vec3 sideA, glm::vec3 sideB, glm::vec3 normal) {

@@ -2,7 +2,8 @@
 // The triangle meshes of the primitive shapes, built once each on first use.
 // Sizes in local units: the box is 1 on every side, the sphere 1 across, the
 // capsule and cylinder 1 across and 2 tall, the plane 1 by 1 lying flat and
-// facing up. Every shape is centred on its origin.
+// facing up. Every shape is centred on its origin. Triangles run counter-
+// clockwise seen from outside, so a closed shape's far side can be culled.
 
 #include <glm/glm.hpp>
 
@@ -18,6 +19,9 @@ class PrimitiveMesh {
  public:
   static const PrimitiveMesh& Of(PrimitiveShape shape);
   static std::string_view NameOf(PrimitiveShape shape);
+  // Whether the shape has an inside that no camera outside it sees: every shape but the plane,
+  // which is seen from both sides.
+  static bool IsClosed(PrimitiveShape shape);
 
   // One normal, of unit length, per position.
   const std::vector<glm::vec3>& positions() const { return positions_; }
@@ -43,6 +47,7 @@ class PrimitiveMesh {
   // Turns the outline about the Y axis.
   static PrimitiveMesh Lathe(const std::vector<ProfilePoint>& profile);
 
+  void FaceOutwards();
   void AddQuad(glm::vec3 corner, glm::vec3 sideA, glm::vec3 sideB, glm::vec3 normal);
   void AddCap(float y, float radius, float normalY);
 

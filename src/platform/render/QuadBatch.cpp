@@ -2,26 +2,20 @@
 
 #include "platform/render/ShaderProgram.h"
 
-#include "platform/core/Log.h"
-
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
 
 namespace platform {
 namespace {
 
+// One instance a quad; its six corners come from the vertex's number.
 constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 local;
-layout(location = 2) in vec2 size;
-layout(location = 3) in vec2 uv;
-layout(location = 4) in vec4 colour;
-layout(location = 5) in vec4 shape;  // corner radius, kind, fill method, fill origin
-layout(location = 6) in vec3 fill;   // clockwise, amount, ring thickness
+layout(location = 0) in vec4 rect;    // min, size
+layout(location = 1) in vec4 uvRect;  // the texture's point at min, and at max
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec4 shape;   // corner radius, kind, fill method, fill origin
+layout(location = 4) in vec3 fill;    // clockwise, amount, ring thickness
 uniform vec2 screen;
 out vec2 vLocal;
 out vec2 vUv;
@@ -29,10 +23,15 @@ flat out vec2 vSize;
 flat out vec4 vColour;
 flat out vec4 vShape;
 flat out vec3 vFill;
+const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0),
+                                vec2(0.0, 1.0));
 void main() {
+  vec2 at = corners[gl_VertexID];
+  vec2 size = rect.zw;
+  vec2 position = rect.xy + at * size;
   gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
-  vLocal = local;
-  vUv = uv;
+  vLocal = at * size;
+  vUv = uvRect.xy + at * (uvRect.zw - uvRect.xy);
   vSize = size;
   vColour = colour;
   vShape = shape;
@@ -40,7 +39,52 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kGlyphShader = R"(#version 330 core
+in vec2 vUv;
+flat in vec4 vColour;
+uniform sampler2D picture;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(vColour.rgb, vColour.a * texture(picture, vUv).r);
+}
+)";
+
+// The rounded rectangle's coverage, shared by the shaders below.
+#define WOOFDEN_ROUNDED_COVERAGE                                                   \
+  "float RoundedCoverage() {\n"                                                   \
+  "  float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));\n"                \
+  "  vec2 q = abs(vLocal - 0.5 * vSize) - (0.5 * vSize - radius);\n"              \
+  "  float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;\n" \
+  "  return clamp(0.5 - distance, 0.0, 1.0);\n"                                   \
+  "}\n"
+
+constexpr const char* kPlainShader =
+    "#version 330 core\n"
+    "in vec2 vLocal;\n"
+    "flat in vec2 vSize;\n"
+    "flat in vec4 vColour;\n"
+    "flat in vec4 vShape;\n"
+    "out vec4 fragColour;\n" WOOFDEN_ROUNDED_COVERAGE
+    "void main() {\n"
+    "  fragColour = vec4(vColour.rgb, vColour.a * RoundedCoverage());\n"
+    "}\n";
+
+constexpr const char* kPictureShader =
+    "#version 330 core\n"
+    "in vec2 vLocal;\n"
+    "in vec2 vUv;\n"
+    "flat in vec2 vSize;\n"
+    "flat in vec4 vColour;\n"
+    "flat in vec4 vShape;\n"
+    "uniform sampler2D picture;\n"
+    "out vec4 fragColour;\n" WOOFDEN_ROUNDED_COVERAGE
+    "void main() {\n"
+    "  vec4 colour = vColour * texture(picture, vUv);\n"
+    "  fragColour = vec4(colour.rgb, colour.a * RoundedCoverage());\n"
+    "}\n";
+
+// Every kind, every fill, rings: what the cheaper shaders leave.
+constexpr const char* kFullShader = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
 flat in vec2 vSize;
@@ -90,14 +134,15 @@ void main() {
 }
 )";
 
-constexpr int kFloatsPerVertex = 19;
+constexpr std::size_t kFloatsPerQuad = 19;
 
-void DescribeAttributes() {
-  static constexpr std::array<int, 7> widths = {2, 2, 2, 2, 4, 4, 3};
-  std::size_t offset = 0;
+// Points the five attributes at the quads from `first` on in the bound buffer.
+void PointAttributes(std::size_t first) {
+  static constexpr std::array<int, 5> widths = {4, 4, 4, 4, 3};
+  std::size_t offset = first * kFloatsPerQuad;
   for (std::size_t i = 0; i < widths.size(); ++i) {
-    glEnableVertexAttribArray(static_cast<GLuint>(i));
-    glVertexAttribPointer(static_cast<GLuint>(i), widths[i], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+    glVertexAttribPointer(static_cast<GLuint>(i), widths[i], GL_FLOAT, GL_FALSE,
+                          static_cast<GLsizei>(kFloatsPerQuad * sizeof(float)),
                           reinterpret_cast<const void*>(offset * sizeof(float)));
     offset += static_cast<std::size_t>(widths[i]);
   }
@@ -114,19 +159,53 @@ unsigned WhiteTexture() {
   return texture;
 }
 
+bool Unfilled(const Quad& quad) { return quad.fill == Quad::Fill::None || quad.fillAmount >= 1.0f; }
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect Around(const Rect& a, const Rect& b) { return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
 }  // namespace
 
+QuadBatch::Shader QuadBatch::ShaderFor(const Quad& quad) {
+  if (!Unfilled(quad) || quad.ringThickness > 0.0f) return Shader::Full;
+  switch (quad.kind) {
+    case Quad::Kind::Glyph:
+      return Shader::Glyph;
+    case Quad::Kind::Picture:
+      return Shader::Picture;
+    case Quad::Kind::Colour:
+      // A colour quad with a texture of its own is shaded with it, as the full shader would.
+      return quad.texture == 0 ? Shader::Plain : Shader::Picture;
+  }
+  return Shader::Full;
+}
+
 std::unique_ptr<QuadBatch> QuadBatch::Create() {
-  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "QuadBatch: the canvas shader");
-  if (program == 0) return nullptr;
+  const std::array<std::pair<const char*, const char*>, kShaderCount> fragments = {{
+      {kGlyphShader, "QuadBatch: the glyph shader"},
+      {kPlainShader, "QuadBatch: the plain panel shader"},
+      {kPictureShader, "QuadBatch: the picture shader"},
+      {kFullShader, "QuadBatch: the canvas shader"},
+  }};
   std::unique_ptr<QuadBatch> batch(new QuadBatch());
-  batch->program_ = program;
-  batch->screenUniform_ = glGetUniformLocation(program, "screen");
+  for (std::size_t i = 0; i < kShaderCount; ++i) {
+    batch->programs_[i] = ShaderProgram::Build(kVertexShader, fragments[i].first, fragments[i].second);
+    if (batch->programs_[i] == 0) return nullptr;
+    batch->screenUniforms_[i] = glGetUniformLocation(batch->programs_[i], "screen");
+  }
   glGenVertexArrays(1, &batch->vertexArray_);
   glGenBuffers(1, &batch->buffer_);
   glBindVertexArray(batch->vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, batch->buffer_);
-  DescribeAttributes();
+  for (GLuint attribute = 0; attribute < 5; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  PointAttributes(0);
+  glBindVertexArray(0);
   batch->whiteTexture_ = WhiteTexture();
   return batch;
 }
@@ -135,75 +214,75 @@ QuadBatch::~QuadBatch() {
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(program_);
+  for (unsigned program : programs_) glDeleteProgram(program);
 }
 
 void QuadBatch::Begin(glm::ivec2 screenSize) {
-  glViewport(0, 0, screenSize.x, screenSize.y);
+  screen_ = screenSize;
+  runs_.clear();
+}
+
+void QuadBatch::Add(const Quad& quad) {
+  const Shader shader = ShaderFor(quad);
+  // The plain shader reads no texture, so plain quads never part a run over one.
+  const unsigned texture = shader == Shader::Plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture_;
+  // Back through the runs, as far as nothing drawn since overlaps this quad.
+  Run* joined = nullptr;
+  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+    if (run->shader == shader && run->texture == texture) {
+      joined = &*run;
+      break;
+    }
+    if (Overlap(run->bounds, quad.rect)) break;
+  }
+  if (joined == nullptr) {
+    runs_.push_back(Run{shader, texture, quad.rect, {}, 0});
+    joined = &runs_.back();
+  }
+  joined->bounds = Around(joined->bounds, quad.rect);
+  const glm::vec2 size = quad.rect.size();
+  joined->quads.insert(joined->quads.end(),
+                    {quad.rect.min.x, quad.rect.min.y, size.x, size.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
+                     quad.uvMax.y, quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius,
+                     static_cast<float>(quad.kind), static_cast<float>(quad.fill),
+                     static_cast<float>(quad.fillOrigin), quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount,
+                     quad.ringThickness});
+}
+
+void QuadBatch::End() {
+  glViewport(0, 0, screen_.x, screen_.y);
+  if (runs_.empty()) return;
+  upload_.clear();
+  for (Run& run : runs_) {
+    run.first = upload_.size() / kFloatsPerQuad;
+    upload_.insert(upload_.end(), run.quads.begin(), run.quads.end());
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screenUniform_, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glActiveTexture(GL_TEXTURE0);
-  texture_ = 0;
-  vertices_.clear();
-  clip_.reset();
-  glDisable(GL_SCISSOR_TEST);
-}
-
-void QuadBatch::SetClip(const std::optional<Rect>& clip) {
-  if (clip == clip_) return;
-  Flush();
-  clip_ = clip;
-  if (!clip_) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  const int x = static_cast<int>(std::floor(clip_->min.x));
-  const int y = static_cast<int>(std::floor(clip_->min.y));
-  const int width = std::max(0, static_cast<int>(std::ceil(clip_->max.x)) - x);
-  const int height = std::max(0, static_cast<int>(std::ceil(clip_->max.y)) - y);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
-}
-
-void QuadBatch::Add(const Quad& quad) {
-  const unsigned texture = quad.texture != 0 ? quad.texture : whiteTexture_;
-  if (texture != texture_) {
-    Flush();
-    texture_ = texture;
-  }
-  const glm::vec2 size = quad.rect.size();
-  const std::array<glm::vec2, 4> corners = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
-  for (int index : {0, 1, 2, 0, 2, 3}) {
-    const glm::vec2 at = corners[static_cast<std::size_t>(index)];
-    const glm::vec2 position = quad.rect.min + at * size;
-    const glm::vec2 uv = quad.uvMin + at * (quad.uvMax - quad.uvMin);
-    vertices_.insert(vertices_.end(),
-                     {position.x, position.y, at.x * size.x, at.y * size.y, size.x, size.y, uv.x, uv.y,
-                      quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius,
-                      static_cast<float>(quad.kind), static_cast<float>(quad.fill),
-                      static_cast<float>(quad.fillOrigin), quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount,
-                      quad.ringThickness});
-  }
-}
-
-void QuadBatch::End() {
-  Flush();
-  SetClip(std::nullopt);
-}
-
-void QuadBatch::Flush() {
-  if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
-  vertices_.clear();
+  glActiveTexture(GL_TEXTURE0);
+  std::array<bool, kShaderCount> screenSet{};
+  unsigned program = 0;
+  for (const Run& run : runs_) {
+    const auto shader = static_cast<std::size_t>(run.shader);
+    if (programs_[shader] != program) {
+      program = programs_[shader];
+      glUseProgram(program);
+    }
+    if (!screenSet[shader]) {
+      glUniform2f(screenUniforms_[shader], static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+      screenSet[shader] = true;
+    }
+    if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
+    PointAttributes(run.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.quads.size() / kFloatsPerQuad));
+  }
+  glBindVertexArray(0);
 }
 
 }  // namespace platform

@@ -3,78 +3,167 @@
 #include "platform/render/ShaderProgram.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// Merged meshes are in world space already: the vertex shader only projects.
+// Colours are flat, as each mesh has one: a value the rasteriser need not interpolate.
+constexpr const char* kMergedVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
+layout(location = 2) in vec4 vertexColor;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
-out vec2 groundPoint;
+flat out vec4 color;
 void main() {
-  worldNormal = mat3(transpose(inverse(model))) * normal;
-  groundPoint = position.xz;
+  worldNormal = normal;
+  color = vertexColor;
+  gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+// A flat triangle's vertices carry its lit colour: painting it is all that is left.
+constexpr const char* kFlatVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec4 vertexColor;
+uniform mat4 viewProjection;
+flat out vec4 color;
+void main() {
+  color = vertexColor;
+  gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragmentShader = R"(#version 330 core
+flat in vec4 color;
+out vec4 fragment;
+void main() {
+  fragment = color;
+}
+)";
+
+// Each instance brings its model matrix, the matrix for its normals and its colour.
+constexpr const char* kInstancedVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in mat3 normalMatrix;
+layout(location = 9) in vec4 instanceColor;
+uniform mat4 viewProjection;
+out vec3 worldNormal;
+flat out vec4 color;
+void main() {
+  worldNormal = normalMatrix * normal;
+  color = instanceColor;
   gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
 
-// The light comes from above and a little in front, and the ambient term is
-// high, so shapes read as soft rather than hard-edged.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// The light of SceneLight, with its numbers.
+constexpr const char* kLitFragmentShader = R"(#version 330 core
 in vec3 worldNormal;
-in vec2 groundPoint;
-uniform vec4 color;
-uniform int shadow;
+flat in vec4 color;
 out vec4 fragment;
 void main() {
-  if (shadow == 1) {
-    float fade = 1.0 - smoothstep(0.0, 0.5, length(groundPoint));
-    fragment = vec4(color.rgb, color.a * fade);
-    return;
-  }
   vec3 toLight = normalize(vec3(0.3, 1.0, -0.5));
   float diffuse = max(dot(normalize(worldNormal), toLight), 0.0);
   fragment = vec4(color.rgb * (0.62 + 0.38 * diffuse), color.a);
 }
 )";
 
-constexpr glm::vec4 kShadowColor{0.15f, 0.12f, 0.2f, 0.35f};
-// Lifts the shadow off the ground so the floor does not hide it.
-constexpr float kShadowLift = 0.005f;
+// A shadow is a disc on the unit plane that fades out towards its rim.
+constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+layout(location = 9) in vec4 instanceColor;
+uniform mat4 viewProjection;
+out vec2 groundPoint;
+flat out vec4 color;
+void main() {
+  groundPoint = position.xz;
+  color = instanceColor;
+  gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragmentShader = R"(#version 330 core
+in vec2 groundPoint;
+flat in vec4 color;
+out vec4 fragment;
+void main() {
+  float fade = 1.0 - smoothstep(0.0, 0.5, length(groundPoint));
+  fragment = vec4(color.rgb, color.a * fade);
+}
+)";
+
+// model (16), normal matrix (9), colour (4)
+constexpr std::size_t kFloatsPerInstance = 29;
+
+void AppendInstance(std::vector<float>& into, const MeshInstance& instance) {
+  const float* model = glm::value_ptr(instance.model);
+  const float* normal = glm::value_ptr(instance.normalMatrix);
+  const float* colour = glm::value_ptr(instance.colour);
+  into.insert(into.end(), model, model + 16);
+  into.insert(into.end(), normal, normal + 9);
+  into.insert(into.end(), colour, colour + 4);
+}
+
+// Points at the instances starting at `first` in the bound instance buffer.
+void PointInstanceAttributes(std::size_t first) {
+  const auto stride = static_cast<GLsizei>(kFloatsPerInstance * sizeof(float));
+  const std::size_t base = first * kFloatsPerInstance * sizeof(float);
+  const auto at = [base](std::size_t floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
+  for (GLuint column = 0; column < 4; ++column) glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride, at(column * 4));
+  for (GLuint column = 0; column < 3; ++column) glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride, at(16 + column * 3));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+}
+
+// Whether any of the box lies on the inner side of every plane of the view.
+bool InView(const glm::mat4& viewProjection, glm::vec3 min, glm::vec3 max) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const glm::vec4& plane : planes) {
+    const glm::vec3 farthest{plane.x >= 0 ? max.x : min.x, plane.y >= 0 ? max.y : min.y, plane.z >= 0 ? max.z : min.z};
+    if (glm::dot(glm::vec3(plane), farthest) + plane.w < 0.0f) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
-  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "SceneRenderer: the mesh shader");
-  if (program == 0) return nullptr;
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(program));
+  Programs programs;
+  programs.merged =
+      ShaderProgram::Build(kMergedVertexShader, kLitFragmentShader, "SceneRenderer: the merged mesh shader");
+  programs.instanced =
+      ShaderProgram::Build(kInstancedVertexShader, kLitFragmentShader, "SceneRenderer: the instanced mesh shader");
+  programs.flat = ShaderProgram::Build(kFlatVertexShader, kFlatFragmentShader, "SceneRenderer: the flat face shader");
+  programs.shadow = ShaderProgram::Build(kShadowVertexShader, kShadowFragmentShader, "SceneRenderer: the shadow shader");
+  if (programs.merged == 0 || programs.flat == 0 || programs.instanced == 0 || programs.shadow == 0) {
+    for (unsigned program : {programs.merged, programs.flat, programs.instanced, programs.shadow}) glDeleteProgram(program);
+    return nullptr;
+  }
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(programs));
 }
 
-SceneRenderer::SceneRenderer(unsigned program)
-    : program_(program),
-      modelUniform_(glGetUniformLocation(program, "model")),
-      viewProjectionUniform_(glGetUniformLocation(program, "viewProjection")),
-      colorUniform_(glGetUniformLocation(program, "color")),
-      shadowUniform_(glGetUniformLocation(program, "shadow")) {
+SceneRenderer::SceneRenderer(Programs programs)
+    : programs_(programs),
+      mergedViewProjection_(glGetUniformLocation(programs.merged, "viewProjection")),
+      flatViewProjection_(glGetUniformLocation(programs.flat, "viewProjection")),
+      instancedViewProjection_(glGetUniformLocation(programs.instanced, "viewProjection")),
+      shadowViewProjection_(glGetUniformLocation(programs.shadow, "viewProjection")) {
+  glGenBuffers(1, &instanceBuffer_);
   for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                PrimitiveShape::Cylinder, PrimitiveShape::Plane}) {
     Upload(shape);
@@ -86,10 +175,14 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(2, mesh.buffers);
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
-  glDeleteProgram(program_);
+  DropGroupsNotIn({});
+  glDeleteBuffers(1, &instanceBuffer_);
+  for (unsigned program : {programs_.merged, programs_.flat, programs_.instanced, programs_.shadow})
+    glDeleteProgram(program);
 }
 
-// Positions then normals in one buffer, so each shape is one upload.
+// Positions then normals in one buffer, so each shape is one upload; its
+// instance attributes come from the instance buffer, one step per instance.
 void SceneRenderer::Upload(PrimitiveShape shape) {
   const PrimitiveMesh& source = PrimitiveMesh::Of(shape);
   GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(shape));
@@ -109,83 +202,154 @@ void SceneRenderer::Upload(PrimitiveShape shape) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3),
                         reinterpret_cast<const void*>(source.positions().size() * sizeof(glm::vec3)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint attribute = 2; attribute <= 9; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  PointInstanceAttributes(0);
   glBindVertexArray(0);
   mesh.indexCount = static_cast<int>(source.indices().size());
+}
+
+const SceneRenderer::GpuGroup& SceneRenderer::Uploaded(const MergedGroup& group) {
+  GpuGroup& gpu = groups_[group.root];
+  if (gpu.vertexArray != 0 && gpu.revision == group.revision) return gpu;
+  if (gpu.vertexArray == 0) {
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(2, gpu.buffers);
+  }
+  glBindVertexArray(gpu.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.vertices.size() * sizeof(MergedVertex)),
+               group.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.indices.size() * sizeof(std::uint32_t)),
+               group.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MergedVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MergedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MergedVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MergedVertex, colour)));
+  gpu.indexCount = static_cast<int>(group.indices.size());
+  gpu.smoothIndexCount = static_cast<int>(group.smoothIndexCount);
+  gpu.revision = group.revision;
+  return gpu;
+}
+
+void SceneRenderer::DropGroupsNotIn(const std::vector<MergedGroup>& groups) {
+  std::erase_if(groups_, [&groups](auto& entry) {
+    const bool kept = std::any_of(groups.begin(), groups.end(),
+                                  [&entry](const MergedGroup& group) { return group.root == entry.first; });
+    if (kept) return false;
+    glDeleteBuffers(2, entry.second.buffers);
+    glDeleteVertexArrays(1, &entry.second.vertexArray);
+    return true;
+  });
+}
+
+void SceneRenderer::UploadInstances() {
+  instanceData_.clear();
+  for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
+    for (bool mirrored : {false, true}) {
+      for (const MeshInstance& instance : list_.moving(static_cast<PrimitiveShape>(shape), mirrored))
+        AppendInstance(instanceData_, instance);
+    }
+  }
+  for (const MeshInstance& shadow : list_.shadows()) AppendInstance(instanceData_, shadow);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store each frame, so the driver never waits for last frame's draws to finish with the old one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+               GL_STREAM_DRAW);
+}
+
+std::size_t SceneRenderer::DrawInstances(PrimitiveShape shape, std::size_t first, std::size_t count) {
+  if (count == 0) return first;
+  const GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(shape));
+  glBindVertexArray(mesh.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  PointInstanceAttributes(first);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  return first + count;
 }
 
 FrameHookToken SceneRenderer::Attach(Engine& engine, Window& window) {
   return engine.AddFrameHook(FramePhase::Draw, [this, &window](double) { Draw(window); });
 }
 
-void SceneRenderer::Draw(Window& window) {
-  const glm::ivec2 screen = window.drawableSize();
+void SceneRenderer::Draw(Window& window) { Draw(window.drawableSize()); }
+
+void SceneRenderer::Draw(glm::ivec2 screen) {
   const Camera* camera = Camera::main();
   if (camera == nullptr || screen.x < 1 || screen.y < 1) return;
+  list_.Collect(Time::frameCount());
   const glm::vec4 clear = camera->clearColor();
   glViewport(0, 0, screen.x, screen.y);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
-  switch (camera->clearFlags()) {
-    case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearFlags::Nothing: break;
-  }
-  glUseProgram(program_);
-  const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * camera->viewMatrix();
-  glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const std::vector<MeshRenderer*> renderers = Object::FindObjectsOfType<MeshRenderer>();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 view = camera->viewMatrix();
+  const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * view;
+  // Triangles run counter-clockwise seen from outside in the world's own terms; a view that mirrors
+  // (the game's forward is +Z, GL looks down -Z) shows them clockwise on the screen.
+  const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
+  const auto frontFace = [viewMirrors](bool mirrored) { return mirrored != viewMirrors ? GL_CW : GL_CCW; };
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  for (const MeshRenderer* renderer : renderers) {
-    if (renderer->isActiveAndEnabled() && renderer->color().a >= 1.0f) DrawMesh(*renderer);
+
+  UploadInstances();
+  glUseProgram(programs_.instanced);
+  glUniformMatrix4fv(instancedViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  std::size_t next = 0;
+  for (std::size_t index = 0; index < DrawList::kShapeCount; ++index) {
+    const auto shape = static_cast<PrimitiveShape>(index);
+    for (bool mirrored : {false, true}) {
+      // Seen from outside, a closed shape shows only the faces turned to the camera.
+      if (PrimitiveMesh::IsClosed(shape)) {
+        glEnable(GL_CULL_FACE);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      glFrontFace(frontFace(mirrored));
+      next = DrawInstances(shape, next, list_.moving(shape, mirrored).size());
+    }
   }
+
+  // Planes come in merged with both windings, so culling is right for every triangle.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(frontFace(false));
+  std::vector<const GpuGroup*> shown;
+  for (const MergedGroup& group : list_.groups()) {
+    const GpuGroup& gpu = Uploaded(group);
+    if (InView(viewProjection, group.min, group.max)) shown.push_back(&gpu);
+  }
+  glUseProgram(programs_.merged);
+  glUniformMatrix4fv(mergedViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  for (const GpuGroup* gpu : shown) {
+    glBindVertexArray(gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu->smoothIndexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glUseProgram(programs_.flat);
+  glUniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  for (const GpuGroup* gpu : shown) {
+    glBindVertexArray(gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount - gpu->smoothIndexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(gpu->smoothIndexCount) * sizeof(std::uint32_t)));
+  }
+  DropGroupsNotIn(list_.groups());
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const MeshRenderer* renderer : renderers) {
-    if (renderer->isActiveAndEnabled() && renderer->castsShadow()) DrawShadow(*renderer);
-  }
-  DrawSeeThrough(renderers, camera->transform().position());
+  glUseProgram(programs_.shadow);
+  glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  DrawInstances(PrimitiveShape::Plane, next, list_.shadows().size());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
-}
-
-void SceneRenderer::DrawMesh(const MeshRenderer& renderer) {
-  const GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(renderer.shape()));
-  const glm::mat4 model = renderer.transform().localToWorldMatrix();
-  glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
-  glUniform4fv(colorUniform_, 1, glm::value_ptr(renderer.color()));
-  glUniform1i(shadowUniform_, 0);
-  glBindVertexArray(mesh.vertexArray);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-}
-
-// Farthest first, so nearer glass and outlines blend over what lies behind them.
-void SceneRenderer::DrawSeeThrough(const std::vector<MeshRenderer*>& renderers, glm::vec3 eye) {
-  std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
-  for (const MeshRenderer* renderer : renderers) {
-    if (!renderer->isActiveAndEnabled() || renderer->color().a >= 1.0f || renderer->color().a <= 0.0f) continue;
-    const glm::vec3 offset = renderer->transform().position() - eye;
-    seeThrough.emplace_back(glm::dot(offset, offset), renderer);
-  }
-  std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [distance, renderer] : seeThrough) DrawMesh(*renderer);
-}
-
-// A flat disc on the ground under the object, as wide as the object.
-void SceneRenderer::DrawShadow(const MeshRenderer& renderer) {
-  const glm::vec3 position = renderer.transform().position();
-  const glm::vec3 scale = renderer.transform().lossyScale();
-  const float width = std::max(std::abs(scale.x), std::abs(scale.z)) * 1.2f;
-  glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(position.x, kShadowLift, position.z));
-  model = glm::scale(model, glm::vec3(width, 1.0f, width));
-  const GpuMesh& plane = meshes_.at(static_cast<std::size_t>(PrimitiveShape::Plane));
-  glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
-  glUniform4fv(colorUniform_, 1, glm::value_ptr(kShadowColor));
-  glUniform1i(shadowUniform_, 1);
-  glBindVertexArray(plane.vertexArray);
-  glDrawElements(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace platform

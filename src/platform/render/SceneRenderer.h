@@ -1,23 +1,27 @@
 #pragma once
 // Draws the world as the main camera sees it: every active object with an
 // enabled MeshRenderer, lit by one soft directional light and an ambient
-// term, with a round shadow on the ground under each shadow caster. Meshes
-// whose colour is see-through (alpha below 1) come last, farthest first, over
-// everything solid. Runs in the Draw phase before the canvas, which is drawn
-// over it.
+// term, with a round shadow on the ground under each shadow caster. Runs in
+// the Draw phase before the canvas, which is drawn over it.
+// It draws little: the DrawList merges still meshes into one buffer per scene
+// root (drawn in one call, and not at all when out of view) and draws moving
+// meshes as instances, one call per shape; every instance's matrices go up in
+// one upload a frame. Moving meshes go first, so that they hide what is behind
+// them before it is shaded.
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/PrimitiveMesh.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 namespace platform {
 
-class MeshRenderer;
 class Window;
 
 class SceneRenderer {
@@ -28,31 +32,54 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Clears to the main camera's colour and draws the world; without a main camera it draws nothing.
+  // Clears to the main camera's colour and draws the world into the bound
+  // framebuffer of that size; without a main camera it draws nothing.
+  void Draw(glm::ivec2 screen);
   void Draw(Window& window);
   // Draws every frame of `engine` in its Draw phase; attach it before the canvas.
   FrameHookToken Attach(Engine& engine, Window& window);
 
  private:
+  struct Programs {
+    unsigned merged = 0;
+    unsigned flat = 0;
+    unsigned instanced = 0;
+    unsigned shadow = 0;
+  };
   struct GpuMesh {
     unsigned vertexArray = 0;
     unsigned buffers[2] = {0, 0};
     int indexCount = 0;
   };
+  struct GpuGroup {
+    unsigned vertexArray = 0;
+    unsigned buffers[2] = {0, 0};
+    int indexCount = 0;
+    int smoothIndexCount = 0;
+    std::uint64_t revision = 0;
+  };
 
-  explicit SceneRenderer(unsigned program);
+  explicit SceneRenderer(Programs programs);
 
   void Upload(PrimitiveShape shape);
-  void DrawMesh(const MeshRenderer& renderer);
-  void DrawSeeThrough(const std::vector<MeshRenderer*>& renderers, glm::vec3 eye);
-  void DrawShadow(const MeshRenderer& renderer);
+  const GpuGroup& Uploaded(const MergedGroup& group);
+  void DropGroupsNotIn(const std::vector<MergedGroup>& groups);
+  // Sends every instance of the frame in one upload: the moving meshes shape by
+  // shape, the unmirrored ones first, then the shadows.
+  void UploadInstances();
+  // Draws `count` instances of the shape from the instance at `first`; returns first + count.
+  std::size_t DrawInstances(PrimitiveShape shape, std::size_t first, std::size_t count);
 
-  unsigned program_ = 0;
-  int modelUniform_ = -1;
-  int viewProjectionUniform_ = -1;
-  int colorUniform_ = -1;
-  int shadowUniform_ = -1;
-  std::array<GpuMesh, 5> meshes_{};
+  Programs programs_;
+  int mergedViewProjection_ = -1;
+  int flatViewProjection_ = -1;
+  int instancedViewProjection_ = -1;
+  int shadowViewProjection_ = -1;
+  std::array<GpuMesh, DrawList::kShapeCount> meshes_{};
+  unsigned instanceBuffer_ = 0;
+  std::unordered_map<std::uint64_t, GpuGroup> groups_;  // by the group's root
+  DrawList list_;
+  std::vector<float> instanceData_;
 };
 
 }  // namespace platform

@@ -18,7 +18,10 @@ Picture Screenshot::Read(glm::ivec2 size) {
   const std::size_t row = static_cast<std::size_t>(size.x) * 4;
   std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(size.y));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
+  // The window's back buffer, or the colour of an offscreen target when one is bound.
+  GLint bound = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+  glReadBuffer(bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL reads bottom row first; a PNG starts at the top.
   for (int y = 0; y < size.y / 2; ++y)

@@ -1,0 +1,191 @@
+// Draws the home of a returning player offscreen at 1280x720 for a fixed
+// number of frames, with the game's renderers and with the straightforward
+// ones of bench/reference (the same meshes and widgets, drawn as the game drew
+// them before), in turns, so that both see the machine as it is at that
+// moment. Each frame is one engine step and the whole draw, finished
+// (glFinish), so a software renderer's threads are inside the figure. Then
+// each renderer plays 60 frames a second for a while, and the CPU it takes is
+// the process's CPU time (every thread) over the wall time: cores.
+// Not a Google Benchmark: it needs a GL context. Under Xvfb (Mesa llvmpipe):
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/home_render
+
+#include "BenchGame.h"
+#include "reference/ReferenceCanvasRenderer.h"
+#include "reference/ReferenceSceneRenderer.h"
+
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr glm::ivec2 kSize{1280, 720};
+constexpr int kRounds = 4;
+constexpr int kFramesPerRound = 60;
+constexpr double kPacedSeconds = 4.0;
+
+// A colour and depth target of the bench's size, so that the window's own size and presenting play no part.
+class Offscreen {
+ public:
+  Offscreen() {
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(2, buffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize.x, kSize.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize.x, kSize.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  ~Offscreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers_);
+    glDeleteFramebuffers(1, &framebuffer_);
+  }
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  bool complete() const { return complete_; }
+
+ private:
+  GLuint framebuffer_ = 0;
+  GLuint buffers_[2] = {0, 0};
+  bool complete_ = false;
+};
+
+double CpuSeconds(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Contender {
+  const char* name;
+  std::function<void()> draw;
+  std::vector<double> milliseconds;
+  double cores = 0;
+  double mainCpu = 0;
+  double allCpu = 0;
+};
+
+void Frame(BenchGame& game, const Contender& contender) {
+  game.engine().Step(BenchGame::kDelta);
+  contender.draw();
+  glFinish();
+}
+
+void TimeRound(BenchGame& game, Contender& contender) {
+  const double main0 = CpuSeconds(RUSAGE_THREAD);
+  const double all0 = CpuSeconds();
+  for (int i = 0; i < kFramesPerRound; ++i) {
+    const auto begin = Clock::now();
+    Frame(game, contender);
+    contender.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+  }
+  contender.mainCpu += CpuSeconds(RUSAGE_THREAD) - main0;
+  contender.allCpu += CpuSeconds() - all0;
+}
+
+// Frames paced at 60 a second, as the game plays them.
+void TimeCores(BenchGame& game, Contender& contender) {
+  const auto start = Clock::now();
+  const double cpuStart = CpuSeconds();
+  const int frames = static_cast<int>(kPacedSeconds * 60.0);
+  for (int frame = 0; frame < frames; ++frame) {
+    Frame(game, contender);
+    std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) / 60.0));
+  }
+  contender.cores = (CpuSeconds() - cpuStart) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --shots DIR also saves one frame of each renderer there, to compare them by eye.
+  const char* shots = argc == 3 && std::strcmp(argv[1], "--shots") == 0 ? argv[2] : nullptr;
+  std::string error;
+  const auto window = platform::Window::Open("Woofden home render", error);
+  if (!window) {
+    std::fprintf(stderr, "home_render: no window (%s); run it under xvfb-run.\n", error.c_str());
+    return 1;
+  }
+  const auto scene = platform::SceneRenderer::Create();
+  const auto canvas = platform::CanvasRenderer::Create();
+  const auto referenceScene = reference::ReferenceSceneRenderer::Create();
+  const auto referenceCanvas = reference::ReferenceCanvasRenderer::Create();
+  if (!scene || !canvas || !referenceScene || !referenceCanvas) return 1;
+  const Offscreen target;
+  if (!target.complete()) {
+    std::fprintf(stderr, "home_render: the offscreen target is not complete.\n");
+    return 1;
+  }
+  BenchGame game(BenchGame::Start::ReturningPlayer);
+  platform::Canvas::SetScreenSize(kSize.x, kSize.y);
+  if (!game.Reach(PrefStrings::MainScene)) {
+    std::fprintf(stderr, "home_render: the home was not reached.\n");
+    return 1;
+  }
+  Contender contenders[] = {
+      {"game", [&] { scene->Draw(kSize); canvas->Draw(kSize); }, {}, 0},
+      {"reference", [&] { referenceScene->Draw(kSize); referenceCanvas->Draw(kSize); }, {}, 0},
+      {"clear", [&] { glClearColor(0,0,0,1); glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT); }, {}, 0},
+      {"scene", [&] { scene->Draw(kSize); }, {}, 0},
+      {"sceneFrags", [&] { static GLuint q = 0; if (!q) glGenQueries(1, &q); glBeginQuery(GL_SAMPLES_PASSED, q); scene->Draw(kSize); glEndQuery(GL_SAMPLES_PASSED); GLuint n = 0; glGetQueryObjectuiv(q, GL_QUERY_RESULT, &n); static int k = 0; if (k++ == 0) std::printf("scene fragments %u = %.2f screens\n", n, n / double(kSize.x*kSize.y)); }, {}, 0},
+      {"canvas", [&] { glClearColor(0,0,0,1); glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT); canvas->Draw(kSize); }, {}, 0},
+  };
+  // One frame each first: textures, glyph atlases and buffers are made then, not in the figures.
+  for (const Contender& contender : contenders) Frame(game, contender);
+  if (const char* only = getenv("WD_ONLY")) {
+    for (Contender& contender : contenders) if (std::string(contender.name) == only) for (int i = 0; i < 600; ++i) Frame(game, contender);
+    return 0;
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    for (Contender& contender : contenders) TimeRound(game, contender);
+  }
+  for (Contender& contender : contenders) TimeCores(game, contender);
+  // The shots are taken once the still meshes have been merged, as the player
+  // sees the home, and of one and the same frame.
+  if (shots != nullptr) {
+    game.engine().Step(BenchGame::kDelta);
+    for (const Contender& contender : contenders) {
+      contender.draw();
+      const std::string file = std::string(shots) + "/home-" + contender.name + ".png";
+      const std::string failed = platform::Screenshot::Save(file, kSize);
+      if (!failed.empty()) std::fprintf(stderr, "home_render: %s\n", failed.c_str());
+    }
+  }
+  const GLubyte* renderer = glGetString(GL_RENDERER);
+  std::printf("The home at %dx%d offscreen on %s, %d frames each in %d turns:\n", kSize.x, kSize.y,
+              reinterpret_cast<const char*>(renderer), kRounds * kFramesPerRound, kRounds);
+  for (const Contender& contender : contenders) {
+    std::printf("  %-9s  median %.3f ms a frame, %.2f cores at 60 frames a second; cpu/frame main %.2f ms all %.2f ms\n", contender.name,
+                Median(contender.milliseconds), contender.cores, contender.mainCpu * 1000 / contender.milliseconds.size(), contender.allCpu * 1000 / contender.milliseconds.size());
+  }
+  std::printf("  game over reference: %.2f of the frame time\n",
+              Median(contenders[0].milliseconds) / Median(contenders[1].milliseconds));
+  return 0;
+}

@@ -1,0 +1,185 @@
+#include "reference/ReferenceCanvasRenderer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/web/Picture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace reference {
+using namespace platform;
+namespace {
+
+constexpr glm::vec4 kBackground{0.98f, 0.95f, 0.89f, 1.0f};
+
+Quad::Fill FillOf(const Image& image) {
+  if (image.type() != Image::Type::Filled) return Quad::Fill::None;
+  switch (image.fillMethod()) {
+    case Image::FillMethod::Horizontal:
+      return Quad::Fill::Horizontal;
+    case Image::FillMethod::Vertical:
+      return Quad::Fill::Vertical;
+    case Image::FillMethod::Radial360:
+      return Quad::Fill::Radial360;
+  }
+  return Quad::Fill::None;
+}
+
+// A panel as large as the screen has no visible corners to round, and rounding them would show the background.
+bool CoversScreen(const Rect& rect, glm::ivec2 screen) {
+  return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= static_cast<float>(screen.x) &&
+         rect.max.y >= static_cast<float>(screen.y);
+}
+
+// A picture whose pixels do not match its size is drawn as its colour alone, never read past its end.
+bool IsWhole(const Picture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+}
+
+Rect Inset(const Rect& rect, glm::vec4 margins, float scale) {
+  return Rect{rect.min + glm::vec2(margins.x, margins.w) * scale, rect.max - glm::vec2(margins.z, margins.y) * scale};
+}
+
+}  // namespace
+
+std::unique_ptr<ReferenceCanvasRenderer> ReferenceCanvasRenderer::Create() {
+  auto batch = ReferenceQuadBatch::Create();
+  if (!batch) return nullptr;
+  return std::unique_ptr<ReferenceCanvasRenderer>(new ReferenceCanvasRenderer(std::move(batch), Font::LoadGameFont()));
+}
+
+ReferenceCanvasRenderer::~ReferenceCanvasRenderer() {
+  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture.name);
+}
+
+void ReferenceCanvasRenderer::Draw(glm::ivec2 screen) {
+  screen_ = screen;
+  if (screen_.x < 1 || screen_.y < 1) return;
+  Canvas::SetScreenSize(screen_.x, screen_.y);
+  // With a camera the scene renderer has cleared and drawn the world already, and the interface goes over it.
+  if (Camera::main() == nullptr) {
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  batch_->Begin(screen_);
+  for (Canvas* canvas : Canvas::InDrawOrder()) {
+    if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));
+  }
+  batch_->End();
+  DropUnusedTextures();
+}
+
+void ReferenceCanvasRenderer::DrawTree(GameObject& object, const RectPlacement& placement) {
+  // A disabled canvas draws nothing, even inside another canvas.
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) return;
+  for (const Image* image : object.GetComponents<Image>()) {
+    if (image->isActiveAndEnabled()) DrawImage(*image, placement);
+  }
+  for (const Text* text : object.GetComponents<Text>()) {
+    if (text->isActiveAndEnabled()) DrawText(*text, placement);
+  }
+  for (const auto& [child, childPlacement] : RectLayout::Children(object, placement)) DrawTree(*child, childPlacement);
+}
+
+void ReferenceCanvasRenderer::DrawImage(const Image& image, const RectPlacement& placement) {
+  const Rect rect = placement.screenRect();
+  if (image.color().a <= 0.0f || rect.width() <= 0.0f || rect.height() <= 0.0f) return;
+  Quad quad{.rect = rect, .colour = image.color()};
+  if (image.sprite() && IsWhole(*image.sprite())) {
+    quad.kind = Quad::Kind::Picture;
+    quad.texture = TextureOf(image.sprite());
+    quad.uvMin = {0.0f, 1.0f};  // pictures are stored top row first
+    quad.uvMax = {1.0f, 0.0f};
+  }
+  quad.cornerRadius = CoversScreen(rect, screen_) ? 0.0f : kCornerRadius * placement.pixelsPerUnit;
+  quad.fill = FillOf(image);
+  // A radial fill with no picture of its own is drawn as the progress ring it stands for.
+  if (quad.fill == Quad::Fill::Radial360 && quad.kind == Quad::Kind::Colour) {
+    const float side = std::min(rect.width(), rect.height());
+    quad.cornerRadius = side * 0.5f;
+    quad.ringThickness = side * kRingThickness;
+  }
+  quad.fillOrigin = image.fillOrigin();
+  quad.fillClockwise = image.fillClockwise();
+  quad.fillAmount = image.fillAmount();
+  batch_->Add(quad);
+}
+
+void ReferenceCanvasRenderer::DrawText(const Text& text, const RectPlacement& placement) {
+  if (!font_ || text.text().empty() || text.color().a <= 0.0f) return;
+  const float scale = placement.pixelsPerUnit;
+  const Rect box = Inset(placement.screenRect(), text.margins(), scale);
+  const std::u32string glyphs = TextLayout::DecodeUtf8(text.text());
+  const auto pixels = [scale](float size) { return std::max(1.0f, std::round(size * scale)); };
+  float size = text.fontSize();
+  if (text.autoSize()) {
+    size = TextLayout::LargestFitting(text.fontSizeMin(), text.fontSizeMax(), [&](float candidate) {
+      return TextLayout::Fits(glyphs, *font_, pixels(candidate), box);
+    });
+  }
+  const float pixelSize = pixels(size);
+  const GlyphAtlas* atlas = font_->AtlasFor(static_cast<int>(pixelSize));
+  if (atlas == nullptr) return;
+  std::vector<TextLine> lines = TextLayout::Wrap(glyphs, *font_, pixelSize, box.width());
+  TextLayout::Place(lines, *font_, pixelSize, box, text.alignment());
+  for (const TextLine& line : lines) {
+    glm::vec2 pen = line.origin;
+    for (char32_t c : line.glyphs) {
+      const GlyphQuad* glyph = atlas->Find(Font::Drawn(c));
+      if (glyph == nullptr) continue;
+      const glm::vec2 at{std::round(pen.x), pen.y};
+      batch_->Add(Quad{.rect = {at + glyph->min, at + glyph->max},
+                       .colour = text.color(),
+                       .kind = Quad::Kind::Glyph,
+                       .texture = atlas->texture(),
+                       .uvMin = glyph->uvMin,
+                       .uvMax = glyph->uvMax});
+      pen.x += glyph->advance;
+    }
+  }
+}
+
+unsigned ReferenceCanvasRenderer::TextureOf(const std::shared_ptr<const Picture>& picture) {
+  auto found = textures_.find(picture.get());
+  // An expired entry at this address belongs to a picture that is gone; this one is new.
+  if (found != textures_.end() && !found->second.picture.expired()) return found->second.name;
+  if (found != textures_.end()) glDeleteTextures(1, &found->second.name);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  textures_[picture.get()] = Texture{picture, name};
+  return name;
+}
+
+void ReferenceCanvasRenderer::DropUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.picture.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.name);
+    it = textures_.erase(it);
+  }
+}
+
+}  // namespace reference

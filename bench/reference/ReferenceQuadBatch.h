@@ -1,0 +1,59 @@
+#pragma once
+// The yardstick's quad batch: quads gathered in order and sent whenever the
+// texture changes, six vertices of nineteen floats each, each send its own upload.
+
+#include "platform/ui/Rect.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace reference {
+
+using platform::Rect;
+
+struct Quad {
+  enum class Kind { Colour, Glyph, Picture };
+  enum class Fill { None = -1, Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+  Rect rect;  // screen pixels, y up
+  glm::vec4 colour{1.0f};
+  Kind kind = Kind::Colour;
+  unsigned texture = 0;
+  glm::vec2 uvMin{0.0f};  // the texture's point at rect.min
+  glm::vec2 uvMax{1.0f};
+  float cornerRadius = 0.0f;  // pixels
+  Fill fill = Fill::None;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount = 1.0f;
+  float ringThickness = 0.0f;  // pixels; above 0 the quad is a ring of that width inside its circle
+};
+
+class ReferenceQuadBatch {
+ public:
+  // Needs the GL context; nullptr with the compiler's words in the log when the shader does not build.
+  static std::unique_ptr<ReferenceQuadBatch> Create();
+  ~ReferenceQuadBatch();
+  ReferenceQuadBatch(const ReferenceQuadBatch&) = delete;
+  ReferenceQuadBatch& operator=(const ReferenceQuadBatch&) = delete;
+
+  void Begin(glm::ivec2 screenSize);
+  void Add(const Quad& quad);
+  void End();
+
+ private:
+  ReferenceQuadBatch() = default;
+  void Flush();
+
+  unsigned program_ = 0;
+  unsigned vertexArray_ = 0;
+  unsigned buffer_ = 0;
+  unsigned whiteTexture_ = 0;
+  int screenUniform_ = -1;
+  unsigned texture_ = 0;
+  std::vector<float> vertices_;
+};
+
+}  // namespace reference

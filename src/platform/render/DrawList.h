@@ -1,0 +1,104 @@
+#pragma once
+// What the scene renderer draws in a frame, worked out without GL, so that it
+// can be tested headless. Meshes that have kept still for a while (their
+// placement, shape and colour unchanged) are merged, per scene root, into one
+// buffer of world-space vertices that is drawn in one call and rebuilt only
+// when one of its meshes moves, changes, goes or comes; a room is such a
+// root. Meshes that move are drawn as instances of their shape, with their
+// matrices worked out here once per mesh instead of once per vertex. Every
+// shadow caster gets a soft round shadow on the ground below it.
+// Triangles keep facing outwards in world space, so the renderer can leave out
+// the far side of closed shapes: a mirrored mesh (negative scale) is listed
+// apart, and a plane, seen from both sides, is merged with both windings.
+// A merged triangle that is flat (one normal at all three corners, as every
+// face of a box is) has one light all over, so its lit colour is worked out
+// here once and the renderer only paints it; the rest are lit per pixel.
+
+#include "platform/render/PrimitiveMesh.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class MeshRenderer;
+
+// One mesh drawn as an instance of its shape.
+struct MeshInstance {
+  glm::mat4 model{1.0f};
+  glm::mat3 normalMatrix{1.0f};  // turns the shape's normals into world normals
+  glm::vec4 colour{1.0f};
+  // Its model matrix turns space inside out (an odd number of negative scales), and with it the triangles' winding.
+  bool mirrored = false;
+};
+
+struct MergedVertex {
+  glm::vec3 position;
+  glm::vec3 normal;  // not normalised, as a vertex shader would have passed it on
+  glm::vec4 colour;
+};
+
+// The light of the scene: from above and a little in front, with a high ambient
+// term, so that shapes read as soft rather than hard-edged. The shaders use
+// the same numbers.
+struct SceneLight {
+  static constexpr glm::vec3 kToLight{0.3f, 1.0f, -0.5f};
+  static constexpr float kAmbient = 0.62f;
+  static constexpr float kDiffuse = 0.38f;
+  static glm::vec4 Lit(glm::vec4 colour, glm::vec3 normal);
+};
+
+// The still meshes under one scene root, in world space: the triangles lit
+// per pixel first, then the flat ones, whose vertices carry their lit colour.
+struct MergedGroup {
+  std::uint64_t root = 0;              // the root's key
+  std::vector<std::uint64_t> members;  // the meshes' keys, in creation order
+  std::vector<MergedVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::size_t smoothIndexCount = 0;  // indices[0, smoothIndexCount) are lit per pixel, the rest are flat
+  glm::vec3 min{0.0f};  // world bounds, for leaving out what the camera cannot see
+  glm::vec3 max{0.0f};
+  std::uint64_t revision = 0;  // grows with each rebuild
+};
+
+class DrawList {
+ public:
+  // Frames a mesh must keep still before it is merged.
+  static constexpr std::int64_t kSettleFrames = 30;
+  static constexpr std::size_t kShapeCount = 5;
+
+  // Sorts the live engine's active meshes for frame `frame`.
+  void Collect(std::int64_t frame);
+
+  const std::vector<MergedGroup>& groups() const { return groups_; }
+  // The moving meshes of a shape, mirrored or not, in creation order.
+  const std::vector<MeshInstance>& moving(PrimitiveShape shape, bool mirrored) const {
+    return moving_[static_cast<std::size_t>(shape) * 2 + (mirrored ? 1 : 0)];
+  }
+  // Instances of the plane, one a shadow caster.
+  const std::vector<MeshInstance>& shadows() const { return shadows_; }
+
+ private:
+  struct Tracked {
+    std::uint64_t stamp = 0;
+    std::uint64_t version = 0;
+    std::int64_t stillSince = 0;
+    std::int64_t seen = 0;
+  };
+
+  void Regroup(const std::vector<const MeshRenderer*>& settled);
+  void Forget(std::int64_t frame, std::size_t live);
+
+  std::unordered_map<std::uint64_t, Tracked> tracked_;
+  std::vector<MergedGroup> groups_;
+  std::array<std::vector<MeshInstance>, kShapeCount * 2> moving_;
+  std::vector<MeshInstance> shadows_;
+  std::uint64_t nextRevision_ = 1;
+};
+
+}  // namespace platform
