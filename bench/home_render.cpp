@@ -36,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr glm::ivec2 kSize{1280, 720};
-constexpr int kRounds = 4;
+constexpr int kRounds = 10;
 constexpr int kFramesPerRound = 60;
 constexpr double kPacedSeconds = 4.0;
 
@@ -152,17 +152,9 @@ int main(int argc, char** argv) {
   Contender contenders[] = {
       {"game", [&] { scene->Draw(kSize); canvas->Draw(kSize); }, {}, 0},
       {"reference", [&] { referenceScene->Draw(kSize); referenceCanvas->Draw(kSize); }, {}, 0},
-      {"clear", [&] { glClearColor(0,0,0,1); glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT); }, {}, 0},
-      {"scene", [&] { scene->Draw(kSize); }, {}, 0},
-      {"sceneFrags", [&] { static GLuint q = 0; if (!q) glGenQueries(1, &q); glBeginQuery(GL_SAMPLES_PASSED, q); scene->Draw(kSize); glEndQuery(GL_SAMPLES_PASSED); GLuint n = 0; glGetQueryObjectuiv(q, GL_QUERY_RESULT, &n); static int k = 0; if (k++ == 0) std::printf("scene fragments %u = %.2f screens\n", n, n / double(kSize.x*kSize.y)); }, {}, 0},
-      {"canvas", [&] { glClearColor(0,0,0,1); glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT); canvas->Draw(kSize); }, {}, 0},
   };
   // One frame each first: textures, glyph atlases and buffers are made then, not in the figures.
   for (const Contender& contender : contenders) Frame(game, contender);
-  if (const char* only = getenv("WD_ONLY")) {
-    for (Contender& contender : contenders) if (std::string(contender.name) == only) for (int i = 0; i < 600; ++i) Frame(game, contender);
-    return 0;
-  }
   for (int round = 0; round < kRounds; ++round) {
     for (Contender& contender : contenders) TimeRound(game, contender);
   }
@@ -182,8 +174,10 @@ int main(int argc, char** argv) {
   std::printf("The home at %dx%d offscreen on %s, %d frames each in %d turns:\n", kSize.x, kSize.y,
               reinterpret_cast<const char*>(renderer), kRounds * kFramesPerRound, kRounds);
   for (const Contender& contender : contenders) {
-    std::printf("  %-9s  median %.3f ms a frame, %.2f cores at 60 frames a second; cpu/frame main %.2f ms all %.2f ms\n", contender.name,
-                Median(contender.milliseconds), contender.cores, contender.mainCpu * 1000 / contender.milliseconds.size(), contender.allCpu * 1000 / contender.milliseconds.size());
+    const auto perFrame = [&](double seconds) { return seconds * 1000.0 / static_cast<double>(contender.milliseconds.size()); };
+    std::printf("  %-9s  median %.3f ms a frame (CPU: %.2f ms on this thread, %.2f ms on all), %.2f cores at 60 frames a second\n",
+                contender.name, Median(contender.milliseconds), perFrame(contender.mainCpu), perFrame(contender.allCpu),
+                contender.cores);
   }
   std::printf("  game over reference: %.2f of the frame time\n",
               Median(contenders[0].milliseconds) / Median(contenders[1].milliseconds));

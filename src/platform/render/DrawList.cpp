@@ -34,6 +34,17 @@ MeshInstance InstanceOf(const MeshRenderer& renderer) {
   return instance;
 }
 
+int DetailOf(const MeshRenderer& renderer, const DrawView& view) {
+  if (!PrimitiveMesh::IsRound(renderer.shape()) || view.pixelsAtUnitDepth <= 0.0f) return 0;
+  const Transform& transform = renderer.transform();
+  const float depth = -(view.view * glm::vec4(transform.position(), 1.0f)).z;
+  const glm::vec3 scale = glm::abs(transform.lossyScale());
+  const float radius = 0.5f * std::max({scale.x, scale.y, scale.z});
+  // Near the camera, or behind it, the full mesh.
+  if (depth <= radius) return 0;
+  return PrimitiveMesh::DetailFor(renderer.shape(), radius / depth * view.pixelsAtUnitDepth);
+}
+
 // A flat disc on the ground under the object, as wide as the object.
 MeshInstance ShadowOf(const MeshRenderer& renderer) {
   const glm::vec3 position = renderer.transform().position();
@@ -91,7 +102,7 @@ glm::vec4 SceneLight::Lit(glm::vec4 colour, glm::vec3 normal) {
   return glm::vec4(glm::vec3(colour) * (kAmbient + kDiffuse * diffuse), colour.a);
 }
 
-void DrawList::Collect(std::int64_t frame) {
+void DrawList::Collect(std::int64_t frame, const DrawView& view) {
   for (auto& instances : moving_) instances.clear();
   shadows_.clear();
   std::vector<const MeshRenderer*> settled;
@@ -108,8 +119,9 @@ void DrawList::Collect(std::int64_t frame) {
     if (frame - tracked.stillSince >= kSettleFrames) {
       settled.push_back(renderer);
     } else {
-      const MeshInstance instance = InstanceOf(*renderer);
-      moving_[static_cast<std::size_t>(renderer->shape()) * 2 + (instance.mirrored ? 1 : 0)].push_back(instance);
+      MeshInstance instance = InstanceOf(*renderer);
+      instance.detail = DetailOf(*renderer, view);
+      moving_[ListOf(renderer->shape(), instance.detail, instance.mirrored)].push_back(instance);
     }
   }
   Regroup(settled);

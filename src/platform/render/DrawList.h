@@ -10,6 +10,8 @@
 // Triangles keep facing outwards in world space, so the renderer can leave out
 // the far side of closed shapes: a mirrored mesh (negative scale) is listed
 // apart, and a plane, seen from both sides, is merged with both windings.
+// A moving round mesh that is small on the screen is drawn at a lower level of
+// detail, as long as its outline stays within a third of a pixel of the full one.
 // A merged triangle that is flat (one normal at all three corners, as every
 // face of a box is) has one light all over, so its lit colour is worked out
 // here once and the renderer only paints it; the rest are lit per pixel.
@@ -35,6 +37,13 @@ struct MeshInstance {
   glm::vec4 colour{1.0f};
   // Its model matrix turns space inside out (an odd number of negative scales), and with it the triangles' winding.
   bool mirrored = false;
+  int detail = 0;
+};
+
+// How the camera sees the world, for the detail of moving meshes.
+struct DrawView {
+  glm::mat4 view{1.0f};  // world to view space, looking down -Z
+  float pixelsAtUnitDepth = 0;  // a unit length at depth 1, in pixels (half the screen height over tan of half the field of view)
 };
 
 struct MergedVertex {
@@ -73,12 +82,12 @@ class DrawList {
   static constexpr std::size_t kShapeCount = 5;
 
   // Sorts the live engine's active meshes for frame `frame`.
-  void Collect(std::int64_t frame);
+  void Collect(std::int64_t frame, const DrawView& view);
 
   const std::vector<MergedGroup>& groups() const { return groups_; }
-  // The moving meshes of a shape, mirrored or not, in creation order.
-  const std::vector<MeshInstance>& moving(PrimitiveShape shape, bool mirrored) const {
-    return moving_[static_cast<std::size_t>(shape) * 2 + (mirrored ? 1 : 0)];
+  // The moving meshes of a shape at a detail, mirrored or not, in creation order.
+  const std::vector<MeshInstance>& moving(PrimitiveShape shape, int detail, bool mirrored) const {
+    return moving_[ListOf(shape, detail, mirrored)];
   }
   // Instances of the plane, one a shadow caster.
   const std::vector<MeshInstance>& shadows() const { return shadows_; }
@@ -91,12 +100,18 @@ class DrawList {
     std::int64_t seen = 0;
   };
 
+  static constexpr std::size_t kListCount = kShapeCount * PrimitiveMesh::kDetailLevels * 2;
+  static std::size_t ListOf(PrimitiveShape shape, int detail, bool mirrored) {
+    return (static_cast<std::size_t>(shape) * PrimitiveMesh::kDetailLevels + static_cast<std::size_t>(detail)) * 2 +
+           (mirrored ? 1 : 0);
+  }
+
   void Regroup(const std::vector<const MeshRenderer*>& settled);
   void Forget(std::int64_t frame, std::size_t live);
 
   std::unordered_map<std::uint64_t, Tracked> tracked_;
   std::vector<MergedGroup> groups_;
-  std::array<std::vector<MeshInstance>, kShapeCount * 2> moving_;
+  std::array<std::vector<MeshInstance>, kListCount> moving_;
   std::vector<MeshInstance> shadows_;
   std::uint64_t nextRevision_ = 1;
 };

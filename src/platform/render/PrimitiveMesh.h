@@ -4,6 +4,8 @@
 // capsule and cylinder 1 across and 2 tall, the plane 1 by 1 lying flat and
 // facing up. Every shape is centred on its origin. Triangles run counter-
 // clockwise seen from outside, so a closed shape's far side can be culled.
+// Round shapes come in three levels of detail; a shape a few pixels across
+// looks the same with far fewer triangles, which a software renderer feels.
 
 #include <glm/glm.hpp>
 
@@ -17,7 +19,15 @@ enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane };
 
 class PrimitiveMesh {
  public:
-  static const PrimitiveMesh& Of(PrimitiveShape shape);
+  static constexpr int kDetailLevels = 3;
+
+  // Detail 0 is the full mesh; each level up has half the segments around the axis.
+  static const PrimitiveMesh& Of(PrimitiveShape shape, int detail = 0);
+  // The lowest detail whose outline stays within a third of a pixel of the
+  // true one, for a shape `screenRadius` pixels in radius on the screen.
+  static int DetailFor(PrimitiveShape shape, float screenRadius);
+  // Whether the shape has curved sides (and so levels of detail).
+  static bool IsRound(PrimitiveShape shape);
   static std::string_view NameOf(PrimitiveShape shape);
   // Whether the shape has an inside that no camera outside it sees: every shape but the plane,
   // which is seen from both sides.
@@ -38,18 +48,18 @@ class PrimitiveMesh {
     glm::vec2 normal;
   };
 
-  static PrimitiveMesh Build(PrimitiveShape shape);
+  static PrimitiveMesh Build(PrimitiveShape shape, int detail);
   static PrimitiveMesh Box();
   static PrimitiveMesh Plane();
-  static PrimitiveMesh Sphere();
-  static PrimitiveMesh Capsule();
-  static PrimitiveMesh Cylinder();
-  // Turns the outline about the Y axis.
-  static PrimitiveMesh Lathe(const std::vector<ProfilePoint>& profile);
+  static PrimitiveMesh Sphere(int segments, int rings);
+  static PrimitiveMesh Capsule(int segments, int rings);
+  static PrimitiveMesh Cylinder(int segments);
+  // Turns the outline about the Y axis in `segments` steps.
+  static PrimitiveMesh Lathe(const std::vector<ProfilePoint>& profile, int segments);
 
   void FaceOutwards();
   void AddQuad(glm::vec3 corner, glm::vec3 sideA, glm::vec3 sideB, glm::vec3 normal);
-  void AddCap(float y, float radius, float normalY);
+  void AddCap(float y, float radius, float normalY, int segments);
 
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;

@@ -134,7 +134,7 @@ void main() {
 }
 )";
 
-constexpr std::size_t kFloatsPerQuad = 19;
+constexpr std::size_t kFloatsPerQuad = QuadRuns::kFloatsPerQuad;
 
 // Points the five attributes at the quads from `first` on in the bound buffer.
 void PointAttributes(std::size_t first) {
@@ -159,39 +159,18 @@ unsigned WhiteTexture() {
   return texture;
 }
 
-bool Unfilled(const Quad& quad) { return quad.fill == Quad::Fill::None || quad.fillAmount >= 1.0f; }
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-Rect Around(const Rect& a, const Rect& b) { return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
-
 }  // namespace
 
-QuadBatch::Shader QuadBatch::ShaderFor(const Quad& quad) {
-  if (!Unfilled(quad) || quad.ringThickness > 0.0f) return Shader::Full;
-  switch (quad.kind) {
-    case Quad::Kind::Glyph:
-      return Shader::Glyph;
-    case Quad::Kind::Picture:
-      return Shader::Picture;
-    case Quad::Kind::Colour:
-      // A colour quad with a texture of its own is shaded with it, as the full shader would.
-      return quad.texture == 0 ? Shader::Plain : Shader::Picture;
-  }
-  return Shader::Full;
-}
-
 std::unique_ptr<QuadBatch> QuadBatch::Create() {
-  const std::array<std::pair<const char*, const char*>, kShaderCount> fragments = {{
+  // In the order of QuadShader.
+  const std::array<std::pair<const char*, const char*>, QuadRuns::kShaderCount> fragments = {{
       {kGlyphShader, "QuadBatch: the glyph shader"},
       {kPlainShader, "QuadBatch: the plain panel shader"},
       {kPictureShader, "QuadBatch: the picture shader"},
       {kFullShader, "QuadBatch: the canvas shader"},
   }};
   std::unique_ptr<QuadBatch> batch(new QuadBatch());
-  for (std::size_t i = 0; i < kShaderCount; ++i) {
+  for (std::size_t i = 0; i < QuadRuns::kShaderCount; ++i) {
     batch->programs_[i] = ShaderProgram::Build(kVertexShader, fragments[i].first, fragments[i].second);
     if (batch->programs_[i] == 0) return nullptr;
     batch->screenUniforms_[i] = glGetUniformLocation(batch->programs_[i], "screen");
@@ -219,44 +198,16 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::Begin(glm::ivec2 screenSize) {
   screen_ = screenSize;
-  runs_.clear();
+  runs_.Clear();
 }
 
-void QuadBatch::Add(const Quad& quad) {
-  const Shader shader = ShaderFor(quad);
-  // The plain shader reads no texture, so plain quads never part a run over one.
-  const unsigned texture = shader == Shader::Plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture_;
-  // Back through the runs, as far as nothing drawn since overlaps this quad.
-  Run* joined = nullptr;
-  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
-    if (run->shader == shader && run->texture == texture) {
-      joined = &*run;
-      break;
-    }
-    if (Overlap(run->bounds, quad.rect)) break;
-  }
-  if (joined == nullptr) {
-    runs_.push_back(Run{shader, texture, quad.rect, {}, 0});
-    joined = &runs_.back();
-  }
-  joined->bounds = Around(joined->bounds, quad.rect);
-  const glm::vec2 size = quad.rect.size();
-  joined->quads.insert(joined->quads.end(),
-                    {quad.rect.min.x, quad.rect.min.y, size.x, size.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
-                     quad.uvMax.y, quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius,
-                     static_cast<float>(quad.kind), static_cast<float>(quad.fill),
-                     static_cast<float>(quad.fillOrigin), quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount,
-                     quad.ringThickness});
-}
+void QuadBatch::Add(const Quad& quad) { runs_.Add(quad, whiteTexture_); }
 
 void QuadBatch::End() {
   glViewport(0, 0, screen_.x, screen_.y);
-  if (runs_.empty()) return;
+  if (runs_.runs().empty()) return;
   upload_.clear();
-  for (Run& run : runs_) {
-    run.first = upload_.size() / kFloatsPerQuad;
-    upload_.insert(upload_.end(), run.quads.begin(), run.quads.end());
-  }
+  for (const QuadRuns::Run& run : runs_.runs()) upload_.insert(upload_.end(), run.quads.begin(), run.quads.end());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -266,9 +217,10 @@ void QuadBatch::End() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  std::array<bool, kShaderCount> screenSet{};
+  std::array<bool, QuadRuns::kShaderCount> screenSet{};
   unsigned program = 0;
-  for (const Run& run : runs_) {
+  std::size_t first = 0;
+  for (const QuadRuns::Run& run : runs_.runs()) {
     const auto shader = static_cast<std::size_t>(run.shader);
     if (programs_[shader] != program) {
       program = programs_[shader];
@@ -279,8 +231,10 @@ void QuadBatch::End() {
       screenSet[shader] = true;
     }
     if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
-    PointAttributes(run.first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.quads.size() / kFloatsPerQuad));
+    PointAttributes(first);
+    const std::size_t count = run.quads.size() / kFloatsPerQuad;
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    first += count;
   }
   glBindVertexArray(0);
 }

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -164,9 +165,8 @@ SceneRenderer::SceneRenderer(Programs programs)
       instancedViewProjection_(glGetUniformLocation(programs.instanced, "viewProjection")),
       shadowViewProjection_(glGetUniformLocation(programs.shadow, "viewProjection")) {
   glGenBuffers(1, &instanceBuffer_);
-  for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
-                               PrimitiveShape::Cylinder, PrimitiveShape::Plane}) {
-    Upload(shape);
+  for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
+    for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) Upload(static_cast<PrimitiveShape>(shape), detail);
   }
 }
 
@@ -183,9 +183,9 @@ SceneRenderer::~SceneRenderer() {
 
 // Positions then normals in one buffer, so each shape is one upload; its
 // instance attributes come from the instance buffer, one step per instance.
-void SceneRenderer::Upload(PrimitiveShape shape) {
-  const PrimitiveMesh& source = PrimitiveMesh::Of(shape);
-  GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(shape));
+void SceneRenderer::Upload(PrimitiveShape shape, int detail) {
+  const PrimitiveMesh& source = PrimitiveMesh::Of(shape, detail);
+  GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(shape) * PrimitiveMesh::kDetailLevels + static_cast<std::size_t>(detail));
   std::vector<glm::vec3> vertices = source.positions();
   vertices.insert(vertices.end(), source.normals().begin(), source.normals().end());
   glGenVertexArrays(1, &mesh.vertexArray);
@@ -253,9 +253,11 @@ void SceneRenderer::DropGroupsNotIn(const std::vector<MergedGroup>& groups) {
 void SceneRenderer::UploadInstances() {
   instanceData_.clear();
   for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
-    for (bool mirrored : {false, true}) {
-      for (const MeshInstance& instance : list_.moving(static_cast<PrimitiveShape>(shape), mirrored))
-        AppendInstance(instanceData_, instance);
+    for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) {
+      for (bool mirrored : {false, true}) {
+        for (const MeshInstance& instance : list_.moving(static_cast<PrimitiveShape>(shape), detail, mirrored))
+          AppendInstance(instanceData_, instance);
+      }
     }
   }
   for (const MeshInstance& shadow : list_.shadows()) AppendInstance(instanceData_, shadow);
@@ -265,9 +267,9 @@ void SceneRenderer::UploadInstances() {
                GL_STREAM_DRAW);
 }
 
-std::size_t SceneRenderer::DrawInstances(PrimitiveShape shape, std::size_t first, std::size_t count) {
+std::size_t SceneRenderer::DrawInstances(PrimitiveShape shape, int detail, std::size_t first, std::size_t count) {
   if (count == 0) return first;
-  const GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(shape));
+  const GpuMesh& mesh = meshes_.at(static_cast<std::size_t>(shape) * PrimitiveMesh::kDetailLevels + static_cast<std::size_t>(detail));
   glBindVertexArray(mesh.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   PointInstanceAttributes(first);
@@ -284,12 +286,14 @@ void SceneRenderer::Draw(Window& window) { Draw(window.drawableSize()); }
 void SceneRenderer::Draw(glm::ivec2 screen) {
   const Camera* camera = Camera::main();
   if (camera == nullptr || screen.x < 1 || screen.y < 1) return;
-  list_.Collect(Time::frameCount());
+  const glm::mat4 view = camera->viewMatrix();
+  const float pixelsAtUnitDepth =
+      0.5f * static_cast<float>(screen.y) / std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
+  list_.Collect(Time::frameCount(), DrawView{view, pixelsAtUnitDepth});
   const glm::vec4 clear = camera->clearColor();
   glViewport(0, 0, screen.x, screen.y);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const glm::mat4 view = camera->viewMatrix();
   const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * view;
   // Triangles run counter-clockwise seen from outside in the world's own terms; a view that mirrors
   // (the game's forward is +Z, GL looks down -Z) shows them clockwise on the screen.
@@ -304,15 +308,17 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
   std::size_t next = 0;
   for (std::size_t index = 0; index < DrawList::kShapeCount; ++index) {
     const auto shape = static_cast<PrimitiveShape>(index);
-    for (bool mirrored : {false, true}) {
-      // Seen from outside, a closed shape shows only the faces turned to the camera.
-      if (PrimitiveMesh::IsClosed(shape)) {
-        glEnable(GL_CULL_FACE);
-      } else {
-        glDisable(GL_CULL_FACE);
+    // Seen from outside, a closed shape shows only the faces turned to the camera.
+    if (PrimitiveMesh::IsClosed(shape)) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) {
+      for (bool mirrored : {false, true}) {
+        glFrontFace(frontFace(mirrored));
+        next = DrawInstances(shape, detail, next, list_.moving(shape, detail, mirrored).size());
       }
-      glFrontFace(frontFace(mirrored));
-      next = DrawInstances(shape, next, list_.moving(shape, mirrored).size());
     }
   }
 
@@ -346,7 +352,7 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
   glDepthMask(GL_FALSE);
   glUseProgram(programs_.shadow);
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  DrawInstances(PrimitiveShape::Plane, next, list_.shadows().size());
+  DrawInstances(PrimitiveShape::Plane, 0, next, list_.shadows().size());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);

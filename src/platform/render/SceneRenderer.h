@@ -61,21 +61,21 @@ class SceneRenderer {
 
   explicit SceneRenderer(Programs programs);
 
-  void Upload(PrimitiveShape shape);
+  void Upload(PrimitiveShape shape, int detail);
   const GpuGroup& Uploaded(const MergedGroup& group);
   void DropGroupsNotIn(const std::vector<MergedGroup>& groups);
   // Sends every instance of the frame in one upload: the moving meshes shape by
   // shape, the unmirrored ones first, then the shadows.
   void UploadInstances();
   // Draws `count` instances of the shape from the instance at `first`; returns first + count.
-  std::size_t DrawInstances(PrimitiveShape shape, std::size_t first, std::size_t count);
+  std::size_t DrawInstances(PrimitiveShape shape, int detail, std::size_t first, std::size_t count);
 
   Programs programs_;
   int mergedViewProjection_ = -1;
   int flatViewProjection_ = -1;
   int instancedViewProjection_ = -1;
   int shadowViewProjection_ = -1;
-  std::array<GpuMesh, DrawList::kShapeCount> meshes_{};
+  std::array<GpuMesh, DrawList::kShapeCount * PrimitiveMesh::kDetailLevels> meshes_{};  // by shape, then detail
   unsigned instanceBuffer_ = 0;
   std::unordered_map<std::uint64_t, GpuGroup> groups_;  // by the group's root
   DrawList list_;

@@ -1,0 +1,56 @@
+#include "platform/render/QuadRuns.h"
+
+namespace platform {
+namespace {
+
+bool Unfilled(const Quad& quad) { return quad.fill == Quad::Fill::None || quad.fillAmount >= 1.0f; }
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect Around(const Rect& a, const Rect& b) { return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
+}  // namespace
+
+QuadShader QuadRuns::ShaderFor(const Quad& quad) {
+  if (!Unfilled(quad) || quad.ringThickness > 0.0f) return QuadShader::Full;
+  switch (quad.kind) {
+    case Quad::Kind::Glyph:
+      return QuadShader::Glyph;
+    case Quad::Kind::Picture:
+      return QuadShader::Picture;
+    case Quad::Kind::Colour:
+      // A colour quad with a texture of its own is shaded with it, as the full shader would.
+      return quad.texture == 0 ? QuadShader::Plain : QuadShader::Picture;
+  }
+  return QuadShader::Full;
+}
+
+void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
+  const QuadShader shader = ShaderFor(quad);
+  const unsigned texture = shader == QuadShader::Plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture;
+  // Back through the runs, as far as nothing added since overlaps this quad.
+  Run* joined = nullptr;
+  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+    if (run->shader == shader && run->texture == texture) {
+      joined = &*run;
+      break;
+    }
+    if (Overlap(run->bounds, quad.rect)) break;
+  }
+  if (joined == nullptr) {
+    runs_.push_back(Run{shader, texture, quad.rect, {}});
+    joined = &runs_.back();
+  }
+  joined->bounds = Around(joined->bounds, quad.rect);
+  const glm::vec2 size = quad.rect.size();
+  joined->quads.insert(joined->quads.end(),
+                       {quad.rect.min.x, quad.rect.min.y, size.x, size.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
+                        quad.uvMax.y, quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius,
+                        static_cast<float>(quad.kind), static_cast<float>(quad.fill),
+                        static_cast<float>(quad.fillOrigin), quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount,
+                        quad.ringThickness});
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// The canvas's quads of one frame, in runs that each become one draw call:
+// quads that share a shader and a texture. A quad joins an earlier run of its
+// kind when nothing added since then overlaps it, so the picture is the one
+// drawing order gives with fewer switches between shaders and textures (an
+// interface alternates panels, icons and text). No GL here: QuadBatch draws
+// the runs.
+
+#include "platform/ui/Rect.h"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+struct Quad {
+  enum class Kind { Colour, Glyph, Picture };
+  enum class Fill { None = -1, Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+  Rect rect;  // screen pixels, y up
+  glm::vec4 colour{1.0f};
+  Kind kind = Kind::Colour;
+  unsigned texture = 0;
+  glm::vec2 uvMin{0.0f};  // the texture's point at rect.min
+  glm::vec2 uvMax{1.0f};
+  float cornerRadius = 0.0f;  // pixels
+  Fill fill = Fill::None;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount = 1.0f;
+  float ringThickness = 0.0f;  // pixels; above 0 the quad is a ring of that width inside its circle
+};
+
+// Which shader a quad needs: the cheapest that draws it exactly as the full one would.
+enum class QuadShader { Glyph, Plain, Picture, Full };
+
+class QuadRuns {
+ public:
+  static constexpr std::size_t kShaderCount = 4;
+  // rect min and size, the uv corners, colour, corner radius, kind, fill method and origin, clockwise, amount, ring
+  static constexpr std::size_t kFloatsPerQuad = 19;
+
+  struct Run {
+    QuadShader shader;
+    unsigned texture;           // 0 for the plain shader, which reads none
+    Rect bounds;                // around every quad of the run
+    std::vector<float> quads;   // their instance data, kFloatsPerQuad each
+  };
+
+  static QuadShader ShaderFor(const Quad& quad);
+
+  void Clear() { runs_.clear(); }
+  // A quad without a texture of its own is shaded with `whiteTexture`.
+  void Add(const Quad& quad, unsigned whiteTexture);
+  const std::vector<Run>& runs() const { return runs_; }
+
+ private:
+  std::vector<Run> runs_;
+};
+
+}  // namespace platform
