@@ -17,8 +17,33 @@ void PrintTo(const ShapeCase& shapeCase, std::ostream* out) { *out << PrimitiveM
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(PrimitiveMeshTest, IsAWellFormedTriangleListOfTheRightSize) {
-  const PrimitiveMesh& mesh = PrimitiveMesh::Of(GetParam().shape);
+void ExpectWellFormed(const PrimitiveMesh& mesh, glm::vec3 expected);
+
+TEST_P(PrimitiveMeshTest, IsAWellFormedTriangleListOfTheRightSizeAtEveryDetail) {
+  for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) {
+    SCOPED_TRACE("detail " + std::to_string(detail));
+    ExpectWellFormed(PrimitiveMesh::Of(GetParam().shape, detail), GetParam().halfExtent);
+  }
+}
+
+// A closed shape's far side is culled, so every triangle must turn its front to the outside.
+TEST_P(PrimitiveMeshTest, TrianglesRunCounterClockwiseSeenFromOutside) {
+  for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) {
+    const PrimitiveMesh& mesh = PrimitiveMesh::Of(GetParam().shape, detail);
+    const auto& at = mesh.positions();
+    for (std::size_t i = 0; i + 2 < mesh.indices().size(); i += 3) {
+      const std::uint32_t a = mesh.indices()[i];
+      const std::uint32_t b = mesh.indices()[i + 1];
+      const std::uint32_t c = mesh.indices()[i + 2];
+      const glm::vec3 facing = glm::cross(at[b] - at[a], at[c] - at[a]);
+      if (glm::length(facing) < 1e-7f) continue;  // no area, at a pole
+      ASSERT_GT(glm::dot(facing, mesh.normals()[a] + mesh.normals()[b] + mesh.normals()[c]), 0.0f)
+          << "triangle " << i / 3 << " at detail " << detail;
+    }
+  }
+}
+
+void ExpectWellFormed(const PrimitiveMesh& mesh, glm::vec3 expected) {
   ASSERT_FALSE(mesh.positions().empty());
   ASSERT_EQ(mesh.normals().size(), mesh.positions().size());
   ASSERT_FALSE(mesh.indices().empty());
@@ -30,7 +55,6 @@ TEST_P(PrimitiveMeshTest, IsAWellFormedTriangleListOfTheRightSize) {
     low = glm::min(low, point);
     high = glm::max(high, point);
   }
-  const glm::vec3 expected = GetParam().halfExtent;
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR(high[axis], expected[axis], 1e-4f) << axis;
     EXPECT_NEAR(low[axis], -expected[axis], 1e-4f) << axis;
@@ -57,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                          [](const ::testing::TestParamInfo<ShapeCase>& info) {
                            return std::string(PrimitiveMesh::NameOf(info.param.shape));
                          });
+
+struct DetailCase {
+  PrimitiveShape shape;
+  float screenRadius;
+  int detail;
+};
+
+class DetailChoice : public ::testing::TestWithParam<DetailCase> {};
+
+// The outline of the chosen detail stays within a third of a pixel of the full one.
+TEST_P(DetailChoice, TakesTheLeastDetailThatStillLooksRound) {
+  EXPECT_EQ(PrimitiveMesh::DetailFor(GetParam().shape, GetParam().screenRadius), GetParam().detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, DetailChoice,
+                         ::testing::Values(DetailCase{PrimitiveShape::Sphere, 300.0f, 0},
+                                           DetailCase{PrimitiveShape::Sphere, 16.0f, 0},
+                                           DetailCase{PrimitiveShape::Sphere, 15.0f, 1},
+                                           DetailCase{PrimitiveShape::Capsule, 4.0f, 1},
+                                           DetailCase{PrimitiveShape::Cylinder, 3.5f, 2},
+                                           DetailCase{PrimitiveShape::Sphere, 0.0f, 2},
+                                           DetailCase{PrimitiveShape::Box, 1.0f, 0},
+                                           DetailCase{PrimitiveShape::Plane, 1.0f, 0}));
 
 TEST(PrimitiveMeshPlaneTest, FacesUp) {
   for (glm::vec3 normal : PrimitiveMesh::Of(PrimitiveShape::Plane).normals()) EXPECT_EQ(normal, glm::vec3(0.0f, 1.0f, 0.0f));

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
 
 namespace platform {
@@ -194,6 +197,52 @@ TEST_F(TransformTest, AZeroScaleMapsBackToZeroRatherThanInfinity) {
   flat.SetLocalScale(glm::vec3(1, 0, 1));
   EXPECT_THAT(flat.InverseTransformPoint(glm::vec3(2, 3, 4)), Near(glm::vec3(2, 0, 4)));
 }
+
+struct StampCase {
+  const char* name;
+  std::function<void(Transform& parent, Transform& child)> change;
+  bool moves;  // the child's world placement
+};
+
+class ChangeStamps : public TransformTest, public ::testing::WithParamInterface<StampCase> {};
+
+// What keeps something made from a world placement (a merged mesh, a body) trusts the stamp to tell it moved.
+TEST_P(ChangeStamps, MoveWithEveryChangeAboveAndOnlyThen) {
+  Transform& parent = Make("parent").transform();
+  Transform& child = Make("child", &parent).transform();
+  Transform& other = Make("other").transform();
+  parent.SetLocalPosition(glm::vec3(1, 2, 3));
+  child.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+  const std::uint64_t before = child.worldChangeStamp();
+  GetParam().change(parent, child);
+  EXPECT_EQ(child.worldChangeStamp() != before, GetParam().moves);
+  other.SetLocalPosition(glm::vec3(5, 0, 0));
+  EXPECT_EQ(child.worldChangeStamp() != before, GetParam().moves) << "another object's move is not this one's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeStamps,
+    ::testing::Values(
+        StampCase{"ParentMoves", [](Transform& parent, Transform&) { parent.SetPosition(glm::vec3(0, 0, 1)); }, true},
+        StampCase{"ParentTurns", [](Transform& parent, Transform&) { parent.SetLocalEulerAngles(glm::vec3(0, 90, 0)); }, true},
+        StampCase{"ParentGrows", [](Transform& parent, Transform&) { parent.SetLocalScale(glm::vec3(2)); }, true},
+        StampCase{"ChildLeavesItsParent", [](Transform&, Transform& child) { child.SetParent(nullptr); }, true},
+        StampCase{"ChildLooksAway", [](Transform&, Transform& child) { child.LookAt(glm::vec3(-9, 0, 0)); }, true},
+        StampCase{"SameValuesAgain",
+                  [](Transform& parent, Transform& child) {
+                    parent.SetLocalPosition(parent.localPosition());
+                    parent.SetLocalScale(parent.localScale());
+                    child.SetLocalRotation(child.localRotation());
+                  },
+                  false},
+        StampCase{"ItsOwnChildMoves",
+                  [](Transform&, Transform& child) {
+                    // A grandchild made under it and moved changes nothing above.
+                    child.gameObject().scene().CreateGameObject("grandchild", &child).transform().SetLocalPosition(
+                        glm::vec3(1, 0, 0));
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform
