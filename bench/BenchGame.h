@@ -1,7 +1,9 @@
 #pragma once
 // The game for one benchmark: a scratch data folder, fixed settings, the real
 // scenes in an engine, and a way to reach a scene before measuring. The folder
-// goes when the run ends.
+// goes when the run ends. A returning player is made the way a player makes
+// one: a first visit that picks a puppy and goes home, in an engine of its own
+// that ends before the measured one starts.
 
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdlib>
@@ -35,11 +38,17 @@ class BenchGame {
     settings.offline = start == Start::OfflineNewcomer;
     settings.seed = 1;
     GameSetup::Apply(settings);
-    if (start == Start::ReturningPlayer) platform::Prefs::SetString(PrefStrings::PlayerUUID, "bench-player");
-    engine_ = std::make_unique<platform::Engine>();
-    GameServices::Attach(*engine_);
-    scenes::RegisterGameScenes(engine_->scenes());
+    if (start == Start::ReturningPlayer) {
+      firstVisitHome_ = PlayFirstVisit();
+      GameSetup::Apply(settings);
+    }
+    MakeEngine();
   }
+
+  // The folder the game keeps its files in (data/ and config/).
+  const std::filesystem::path& folder() const { return folder_; }
+  // Whether the first visit of a returning player reached the home; always true for a newcomer.
+  bool firstVisitHome() const { return firstVisitHome_; }
 
   ~BenchGame() {
     engine_.reset();
@@ -63,14 +72,42 @@ class BenchGame {
   // Loads the first scene and steps until `name` is active (at most ten seconds of game time), then two more
   // seconds so that everything in it has started; whether it was reached.
   bool Reach(std::string_view name) {
+    if (!firstVisitHome_) return false;
     engine_->scenes().LoadScene(0);
-    for (int i = 0; i < 600 && engine_->scenes().GetActiveScene().name() != name; ++i) Step();
-    if (engine_->scenes().GetActiveScene().name() != name) return false;
+    if (!StepUntil(name)) return false;
     Step(120);
-    return true;
+    return engine_->scenes().GetActiveScene().name() == name;
   }
 
  private:
+  void MakeEngine() {
+    engine_ = std::make_unique<platform::Engine>();
+    GameServices::Attach(*engine_);
+    scenes::RegisterGameScenes(engine_->scenes());
+  }
+
+  bool StepUntil(std::string_view name) {
+    for (int i = 0; i < 600 && engine_->scenes().GetActiveScene().name() != name; ++i) Step();
+    return engine_->scenes().GetActiveScene().name() == name;
+  }
+
+  // A newcomer's first visit: the start-up, the puppy selection, Continue with
+  // the puppy offered, and a little while at home; ending the engine ends the visit.
+  bool PlayFirstVisit() {
+    MakeEngine();
+    engine_->scenes().LoadScene(0);
+    bool home = StepUntil(PrefStrings::PuppySelectionScene);
+    if (home) {
+      Step(120);
+      home = platform::EventSystem::ClickButton("Proceed") && StepUntil(PrefStrings::MainScene);
+    }
+    if (home) Step(120);
+    engine_.reset();
+    platform::Cloud::Shutdown();
+    return home;
+  }
+
+  bool firstVisitHome_ = true;
   std::filesystem::path folder_;
   std::unique_ptr<platform::Engine> engine_;
 };

@@ -78,6 +78,16 @@ TEST(QuadRuns, AQuadNeverMovesBelowSomethingItWasDrawnOver) {
   EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Plain, QuadShader::Glyph, QuadShader::Plain}));
 }
 
+TEST(QuadRuns, AnEmptyFillIsNotDrawnAndAnAlmostEmptyOneIs) {
+  QuadRuns runs;
+  runs.Add(Quad{.rect = {{0, 0}, {100, 20}}, .fill = Quad::Fill::Horizontal, .fillAmount = 0.0f}, kWhite);
+  EXPECT_TRUE(runs.runs().empty());
+  // The start of a ring a hair past empty can still light a row of pixels.
+  runs.Add(Quad{.rect = {{0, 0}, {80, 80}}, .fill = Quad::Fill::Radial360, .fillAmount = 1e-7f, .ringThickness = 8},
+           kWhite);
+  EXPECT_EQ(runs.runs().size(), 1u);
+}
+
 TEST(QuadRuns, DifferentPicturesAreDifferentDrawsAndPlainQuadsIgnoreTheTexture) {
   QuadRuns runs;
   runs.Add(Icon(0, 0, kIcon), kWhite);

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace platform {
@@ -78,9 +77,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create() {
   return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(std::move(batch), Font::LoadGameFont()));
 }
 
-CanvasRenderer::~CanvasRenderer() {
-  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture.name);
-}
+CanvasRenderer::~CanvasRenderer() = default;
 
 FrameHookToken CanvasRenderer::Attach(Engine& engine, Window& window) {
   return engine.AddFrameHook(FramePhase::Draw, [this, &window](double) {
@@ -106,7 +103,7 @@ void CanvasRenderer::Draw(glm::ivec2 screen) {
     if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));
   }
   batch_->End();
-  DropUnusedTextures();
+  pictures_.DropUnused();
 }
 
 void CanvasRenderer::DrawTree(GameObject& object, const RectPlacement& placement) {
@@ -137,10 +134,12 @@ void CanvasRenderer::DrawImage(const Image& image, const RectPlacement& placemen
   if (image.color().a <= 0.0f || rect.width() <= 0.0f || rect.height() <= 0.0f) return;
   Quad quad{.rect = rect, .colour = image.color()};
   if (image.sprite() && IsWhole(*image.sprite())) {
+    const PictureAtlas::Placed placed = pictures_.Place(image.sprite());
     quad.kind = Quad::Kind::Picture;
-    quad.texture = TextureOf(image.sprite());
-    quad.uvMin = {0.0f, 1.0f};  // pictures are stored top row first
-    quad.uvMax = {1.0f, 0.0f};
+    quad.texture = placed.texture;
+    // Pictures are stored top row first, and the quad's minimum is its bottom left.
+    quad.uvMin = {placed.uvTopLeft.x, placed.uvBottomRight.y};
+    quad.uvMax = {placed.uvBottomRight.x, placed.uvTopLeft.y};
   }
   quad.cornerRadius = CoversScreen(rect, screen_) ? 0.0f : kCornerRadius * placement.pixelsPerUnit;
   quad.fill = FillOf(image);
@@ -234,36 +233,6 @@ void CanvasRenderer::DrawField(const Text& text, const RectPlacement& placement)
                      .colour = editing.caretColour});
   }
   text.SetCaretStops(std::move(stops));
-}
-
-unsigned CanvasRenderer::TextureOf(const std::shared_ptr<const Picture>& picture) {
-  auto found = textures_.find(picture.get());
-  // An expired entry at this address belongs to a picture that is gone; this one is new.
-  if (found != textures_.end() && !found->second.picture.expired()) return found->second.name;
-  if (found != textures_.end()) glDeleteTextures(1, &found->second.name);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               picture->rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  textures_[picture.get()] = Texture{picture, name};
-  return name;
-}
-
-void CanvasRenderer::DropUnusedTextures() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!it->second.picture.expired()) {
-      ++it;
-      continue;
-    }
-    glDeleteTextures(1, &it->second.name);
-    it = textures_.erase(it);
-  }
 }
 
 }  // namespace platform

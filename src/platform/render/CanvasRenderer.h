@@ -2,15 +2,17 @@
 // Draws the interface of the live engine: every active canvas in sorting
 // order, then hierarchy order (later siblings on top), images as rounded
 // rectangles, plain, pictured or filled, and texts in the game's font.
+// Pictures share the textures of a PictureAtlas, so that the icons of a panel
+// and the panel next to it are drawn together.
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Font.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/ui/RectLayout.h"
 
 #include <glm/glm.hpp>
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -43,11 +45,6 @@ class CanvasRenderer {
   FrameHookToken Attach(Engine& engine, Window& window);
 
  private:
-  struct Texture {
-    std::weak_ptr<const Picture> picture;
-    unsigned name = 0;
-  };
-
   CanvasRenderer(std::unique_ptr<QuadBatch> batch, std::unique_ptr<Font> font)
       : batch_(std::move(batch)), font_(std::move(font)) {}
 
@@ -56,15 +53,13 @@ class CanvasRenderer {
   void DrawText(const Text& text, const RectPlacement& placement);
   // A text field's line: it scrolls to keep the caret in view, with the selection and the caret.
   void DrawField(const Text& text, const RectPlacement& placement);
-  unsigned TextureOf(const std::shared_ptr<const Picture>& picture);
-  void DropUnusedTextures();
 
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<Font> font_;
   glm::ivec2 screen_{0};
   // Where the masks around the widget being drawn let it show; nothing: everywhere.
   std::optional<Rect> clip_;
-  std::map<const Picture*, Texture> textures_;
+  PictureAtlas pictures_;
 };
 
 }  // namespace platform

@@ -28,6 +28,8 @@ QuadShader QuadRuns::ShaderFor(const Quad& quad) {
 }
 
 void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
+  // A fill of nothing shows no pixel (the shader discards every one), so it is not drawn at all.
+  if (quad.fill != Quad::Fill::None && quad.fillAmount <= 0.0f) return;
   const QuadShader shader = ShaderFor(quad);
   const unsigned texture = shader == QuadShader::Plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture;
   // Back through the runs, as far as nothing added since overlaps this quad.

@@ -52,7 +52,7 @@ class QuadRuns {
   static QuadShader ShaderFor(const Quad& quad);
 
   void Clear() { runs_.clear(); }
-  // A quad without a texture of its own is shaded with `whiteTexture`.
+  // A quad without a texture of its own is shaded with `whiteTexture`; one filled to nothing is left out.
   void Add(const Quad& quad, unsigned whiteTexture);
   const std::vector<Run>& runs() const { return runs_; }
 
