@@ -8,12 +8,15 @@
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
 #include "data/PrefStrings.h"
+#include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
+#include "shell/ExitApplication.h"
+#include "shell/NotificationAlertController.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +33,7 @@ class BenchGame {
   enum class Start { OfflineNewcomer, ReturningPlayer };
 
   explicit BenchGame(Start start) {
+    ForgetTheLastGame();
     char pattern[] = "/tmp/woofden-bench-XXXXXX";
     folder_ = mkdtemp(pattern);
     Settings settings;
@@ -40,6 +44,7 @@ class BenchGame {
     GameSetup::Apply(settings);
     if (start == Start::ReturningPlayer) {
       firstVisitHome_ = PlayFirstVisit();
+      ForgetTheLastGame();
       GameSetup::Apply(settings);
     }
     MakeEngine();
@@ -80,6 +85,16 @@ class BenchGame {
   }
 
  private:
+  // The game keeps a little in the process (the live record, the player's
+  // name, the alert queue), as one run plays one game; a benchmark plays many.
+  static void ForgetTheLastGame() {
+    UserInfo::instance = std::make_shared<UserInfo>();
+    PrefStrings::UUID = "test";
+    PrefStrings::Email.clear();
+    NotificationAlertController::ClearPendingAlerts();
+    ExitApplication::called = false;
+  }
+
   void MakeEngine() {
     engine_ = std::make_unique<platform::Engine>();
     GameServices::Attach(*engine_);

@@ -137,6 +137,7 @@ void PhysicsBody::ApplyGravity(glm::vec3 gravity) {
 }
 
 void PhysicsBody::Place(const GameObject& owner) {
+  placedStamp_ = owner.transform().worldChangeStamp();
   placedPosition_ = owner.transform().position();
   placedRotation_ = owner.transform().rotation();
   const btTransform placed(ToBullet(placedRotation_), ToBullet(placedPosition_));
@@ -146,9 +147,13 @@ void PhysicsBody::Place(const GameObject& owner) {
 }
 
 void PhysicsBody::PullFromTransform(GameObject& owner) {
+  if (!Moved(owner)) return;
+  placedStamp_ = owner.transform().worldChangeStamp();
   const glm::vec3 position = owner.transform().position();
   const glm::quat rotation = owner.transform().rotation();
   if (position == placedPosition_ && rotation == placedRotation_) return;
+  // A still body may have fallen asleep; a move wakes it, so the step sees it where it is now.
+  body_->activate(true);
   placedPosition_ = position;
   placedRotation_ = rotation;
   const btTransform moved(ToBullet(rotation), ToBullet(position));
@@ -166,6 +171,7 @@ void PhysicsBody::PushToTransform(GameObject& owner) {
   // Read back, so that the rounding of a parent's maths is not taken for a move by game code.
   placedPosition_ = transform.position();
   placedRotation_ = transform.rotation();
+  placedStamp_ = transform.worldChangeStamp();
 }
 
 }  // namespace platform

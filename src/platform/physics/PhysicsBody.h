@@ -42,6 +42,8 @@ class PhysicsBody {
   // Remakes shape and settings from the owner and places the body at its
   // Transform. Only while the body is out of the Bullet world.
   void Rebuild(GameObject& owner, glm::vec3 gravity);
+  // Whether the owner's Transform, or one above it, changed since the body last took its place.
+  bool Moved(const GameObject& owner) const { return owner.transform().worldChangeStamp() != placedStamp_; }
   // Its shape was sized for another world scale.
   bool ScaleChanged(const GameObject& owner) const;
   // Before a step: kinematic and static bodies take their Transform; a dynamic
@@ -67,6 +69,7 @@ class PhysicsBody {
   glm::vec3 builtScale_{1.0f};
   glm::vec3 placedPosition_{0.0f};
   glm::quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint64_t placedStamp_ = 0;  // the Transform's change stamp when the body last took its place
 };
 
 }  // namespace platform

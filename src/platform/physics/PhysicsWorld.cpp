@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -104,12 +105,14 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  // Only the bodies that are awake can have moved, so only theirs need new bounds.
+  world_->setForceUpdateAllAabbs(false);
   dispatcher_->setNearCallback(NearCallback);
   world_->setGravity(ToBullet(gravity_));
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (const auto& [key, body] : bodies_) world_->removeRigidBody(&body->body());
+  for (const auto& body : bodies_) world_->removeRigidBody(&body->body());
   bodies_.clear();
 }
 
@@ -127,48 +130,62 @@ void PhysicsWorld::Refresh(GameObject& object) {
     return;
   }
   const std::uint64_t key = PhysicsBody::KeyOf(object);
-  auto found = bodies_.find(key);
-  if (found == bodies_.end()) {
-    found = bodies_.emplace(key, std::make_unique<PhysicsBody>(object)).first;
+  auto found = Position(key);
+  if (found == bodies_.end() || (*found)->key() != key) {
+    found = bodies_.insert(found, std::make_unique<PhysicsBody>(object));
   } else {
-    world_->removeRigidBody(&found->second->body());
+    world_->removeRigidBody(&(*found)->body());
   }
-  found->second->Rebuild(object, gravity_);
-  Insert(*found->second);
+  (*found)->Rebuild(object, gravity_);
+  Insert(**found);
+}
+
+std::vector<std::unique_ptr<PhysicsBody>>::iterator PhysicsWorld::Position(std::uint64_t key) {
+  return std::lower_bound(bodies_.begin(), bodies_.end(), key,
+                          [](const std::unique_ptr<PhysicsBody>& body, std::uint64_t value) { return body->key() < value; });
 }
 
 void PhysicsWorld::Insert(PhysicsBody& body) {
   world_->addRigidBody(&body.body(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  // Bodies never sleep: a resting body must keep its contacts and follow its Transform.
-  body.body().forceActivationState(DISABLE_DEACTIVATION);
+  // A body with a Rigidbody never sleeps: a resting one must keep its contacts and follow its Transform.
+  // A collider alone (a wall, a zone) falls asleep once still, so the step does not revisit it: its
+  // contacts go on, since every pair has a Rigidbody's awake body on one side, and a move wakes it.
+  if (body.kind() == BodyKind::Static) {
+    body.body().forceActivationState(ACTIVE_TAG);
+  } else {
+    body.body().forceActivationState(DISABLE_DEACTIVATION);
+  }
 }
 
 void PhysicsWorld::Drop(GameObject& object) {
   const std::uint64_t key = PhysicsBody::KeyOf(object);
-  auto found = bodies_.find(key);
-  if (found == bodies_.end()) return;
-  world_->removeRigidBody(&found->second->body());
+  auto found = Position(key);
+  if (found == bodies_.end() || (*found)->key() != key) return;
+  world_->removeRigidBody(&(*found)->body());
   bodies_.erase(found);
   contacts_.Leave(key, object.tag());
 }
 
 PhysicsBody* PhysicsWorld::BodyOf(const GameObject& object) const {
-  auto found = bodies_.find(PhysicsBody::KeyOf(object));
-  return found != bodies_.end() ? found->second.get() : nullptr;
+  const std::uint64_t key = PhysicsBody::KeyOf(object);
+  const auto found = std::lower_bound(
+      bodies_.begin(), bodies_.end(), key,
+      [](const std::unique_ptr<PhysicsBody>& body, std::uint64_t value) { return body->key() < value; });
+  return found != bodies_.end() && (*found)->key() == key ? found->get() : nullptr;
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
   gravity_ = gravity;
   world_->setGravity(ToBullet(gravity));
-  for (const auto& [key, body] : bodies_) body->ApplyGravity(gravity);
+  for (const auto& body : bodies_) body->ApplyGravity(gravity);
 }
 
 void PhysicsWorld::SyncFromTransforms() {
   std::vector<Ref<GameObject>> rescaled;
-  for (const auto& [key, body] : bodies_) {
+  for (const auto& body : bodies_) {
     GameObject* owner = body->owner();
     // Every body leaves with its object's OnDisable; none should outlive it.
-    if (owner == nullptr) continue;
+    if (owner == nullptr || !body->Moved(*owner)) continue;
     if (body->ScaleChanged(*owner)) rescaled.emplace_back(owner);
     body->PullFromTransform(*owner);
   }
@@ -179,7 +196,8 @@ void PhysicsWorld::SyncFromTransforms() {
 }
 
 void PhysicsWorld::SyncToTransforms() {
-  for (const auto& [key, body] : bodies_) {
+  for (const auto& body : bodies_) {
+    if (body->kind() != BodyKind::Dynamic) continue;
     if (GameObject* owner = body->owner()) body->PushToTransform(*owner);
   }
 }

@@ -12,7 +12,6 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,6 +48,7 @@ class PhysicsWorld {
   struct PairFilter;
 
   void Drop(GameObject& object);
+  std::vector<std::unique_ptr<PhysicsBody>>::iterator Position(std::uint64_t key);
   void Insert(PhysicsBody& body);
   void SyncFromTransforms();
   void SyncToTransforms();
@@ -60,7 +60,7 @@ class PhysicsWorld {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies_;  // by key: creation order
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // sorted by key: creation order
   ContactTracker contacts_;
   glm::vec3 gravity_ = kDefaultGravity;
 };
