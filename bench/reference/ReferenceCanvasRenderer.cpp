@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace reference {
+
 using namespace platform;
 namespace {
 
@@ -47,6 +48,16 @@ bool CoversScreen(const Rect& rect, glm::ivec2 screen) {
 bool IsWhole(const Picture& picture) {
   return picture.width > 0 && picture.height > 0 &&
          picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+}
+
+// One glyph with its pen at `at`.
+Quad GlyphQuadAt(const GlyphQuad& glyph, glm::vec2 at, glm::vec4 colour, const GlyphAtlas& atlas) {
+  return Quad{.rect = {at + glyph.min, at + glyph.max},
+              .colour = colour,
+              .kind = Quad::Kind::Glyph,
+              .texture = atlas.texture(),
+              .uvMin = glyph.uvMin,
+              .uvMax = glyph.uvMax};
 }
 
 Rect Inset(const Rect& rect, glm::vec4 margins, float scale) {
@@ -119,6 +130,10 @@ void ReferenceCanvasRenderer::DrawImage(const Image& image, const RectPlacement&
 }
 
 void ReferenceCanvasRenderer::DrawText(const Text& text, const RectPlacement& placement) {
+  if (text.editing().field) {
+    DrawField(text, placement);
+    return;
+  }
   if (!font_ || text.text().empty() || text.color().a <= 0.0f) return;
   const float scale = placement.pixelsPerUnit;
   const Rect box = Inset(placement.screenRect(), text.margins(), scale);
@@ -140,16 +155,58 @@ void ReferenceCanvasRenderer::DrawText(const Text& text, const RectPlacement& pl
     for (char32_t c : line.glyphs) {
       const GlyphQuad* glyph = atlas->Find(Font::Drawn(c));
       if (glyph == nullptr) continue;
-      const glm::vec2 at{std::round(pen.x), pen.y};
-      batch_->Add(Quad{.rect = {at + glyph->min, at + glyph->max},
-                       .colour = text.color(),
-                       .kind = Quad::Kind::Glyph,
-                       .texture = atlas->texture(),
-                       .uvMin = glyph->uvMin,
-                       .uvMax = glyph->uvMax});
+      batch_->Add(GlyphQuadAt(*glyph, {std::round(pen.x), pen.y}, text.color(), *atlas));
       pen.x += glyph->advance;
     }
   }
+}
+
+void ReferenceCanvasRenderer::DrawField(const Text& text, const RectPlacement& placement) {
+  if (!font_) return;
+  const Text::Editing& editing = text.editing();
+  const float scale = placement.pixelsPerUnit;
+  const Rect box = Inset(placement.screenRect(), text.margins(), scale);
+  const float pixelSize = std::max(1.0f, std::round(text.fontSize() * scale));
+  const GlyphAtlas* atlas = font_->AtlasFor(static_cast<int>(pixelSize));
+  if (atlas == nullptr) return;
+  const std::u32string glyphs = TextLayout::DecodeUtf8(text.text());
+  // Where each caret position stands along the line, before scrolling.
+  std::vector<float> stops{0.0f};
+  for (char32_t c : glyphs) {
+    const GlyphQuad* glyph = atlas->Find(Font::Drawn(c));
+    stops.push_back(stops.back() + (glyph != nullptr ? glyph->advance : 0.0f));
+  }
+  std::vector<TextLine> line{TextLine{glyphs, stops.back()}};
+  TextLayout::Place(line, *font_, pixelSize, box, Alignment::MiddleLeft);
+  const float caretWidth = std::max(2.0f, std::round(pixelSize * 0.06f));
+  const int caret = std::clamp(editing.caret, 0, static_cast<int>(glyphs.size()));
+  // Scrolled so the caret stays inside the box's right edge.
+  const float scroll = std::max(0.0f, stops[static_cast<std::size_t>(caret)] - (box.width() - caretWidth));
+  const float left = box.min.x - scroll;
+  for (float& stop : stops) stop = std::round(left + stop);
+  const float ascent = font_->ascent() * pixelSize;
+  const float lineHeight = font_->lineHeight() * pixelSize;
+  const float bottom = line[0].origin.y + ascent - lineHeight;
+  const auto clipped = [&box](float from, float to) { return Rect{{std::max(from, box.min.x), 0}, {std::min(to, box.max.x), 0}}; };
+  if (editing.focused && editing.anchor != editing.caret) {
+    const auto [from, to] = std::minmax(caret, std::clamp(editing.anchor, 0, static_cast<int>(glyphs.size())));
+    Rect shade = clipped(stops[static_cast<std::size_t>(from)], stops[static_cast<std::size_t>(to)]);
+    shade.min.y = bottom;
+    shade.max.y = bottom + lineHeight;
+    if (shade.max.x > shade.min.x) batch_->Add(Quad{.rect = shade, .colour = editing.selectionColour});
+  }
+  for (std::size_t k = 0; k < glyphs.size() && text.color().a > 0.0f; ++k) {
+    const GlyphQuad* glyph = atlas->Find(Font::Drawn(glyphs[k]));
+    // A glyph that would stick out of the field is left out, so the line never runs over its frame.
+    if (glyph == nullptr || stops[k] < box.min.x - 0.5f || stops[k + 1] > box.max.x + 0.5f) continue;
+    batch_->Add(GlyphQuadAt(*glyph, {stops[k], line[0].origin.y}, text.color(), *atlas));
+  }
+  if (editing.focused && editing.caretShown) {
+    const float x = std::min(stops[static_cast<std::size_t>(caret)], box.max.x - caretWidth);
+    batch_->Add(Quad{.rect = {{x, bottom + lineHeight * 0.1f}, {x + caretWidth, bottom + lineHeight * 0.9f}},
+                     .colour = editing.caretColour});
+  }
+  text.SetCaretStops(std::move(stops));
 }
 
 unsigned ReferenceCanvasRenderer::TextureOf(const std::shared_ptr<const Picture>& picture) {

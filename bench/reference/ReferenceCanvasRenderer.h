@@ -47,6 +47,7 @@ class ReferenceCanvasRenderer {
   void DrawTree(platform::GameObject& object, const platform::RectPlacement& placement);
   void DrawImage(const platform::Image& image, const platform::RectPlacement& placement);
   void DrawText(const platform::Text& text, const platform::RectPlacement& placement);
+  void DrawField(const platform::Text& text, const platform::RectPlacement& placement);
   unsigned TextureOf(const std::shared_ptr<const platform::Picture>& picture);
   void DropUnusedTextures();
 

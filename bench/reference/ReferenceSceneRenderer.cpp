@@ -16,9 +16,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reference {
+
 using namespace platform;
 namespace {
 
@@ -63,7 +65,7 @@ constexpr float kShadowLift = 0.005f;
 }  // namespace
 
 std::unique_ptr<ReferenceSceneRenderer> ReferenceSceneRenderer::Create() {
-  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "SceneRenderer: the mesh shader");
+  const unsigned program = ShaderProgram::Build(kVertexShader, kFragmentShader, "ReferenceSceneRenderer: the mesh shader");
   if (program == 0) return nullptr;
   return std::unique_ptr<ReferenceSceneRenderer>(new ReferenceSceneRenderer(program));
 }
@@ -118,7 +120,11 @@ void ReferenceSceneRenderer::Draw(glm::ivec2 screen) {
   const glm::vec4 clear = camera->clearColor();
   glViewport(0, 0, screen.x, screen.y);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  switch (camera->clearFlags()) {
+    case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Nothing: break;
+  }
   glUseProgram(program_);
   const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * camera->viewMatrix();
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -126,7 +132,7 @@ void ReferenceSceneRenderer::Draw(glm::ivec2 screen) {
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   for (const MeshRenderer* renderer : renderers) {
-    if (renderer->isActiveAndEnabled()) DrawMesh(*renderer);
+    if (renderer->isActiveAndEnabled() && renderer->color().a >= 1.0f) DrawMesh(*renderer);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -134,6 +140,7 @@ void ReferenceSceneRenderer::Draw(glm::ivec2 screen) {
   for (const MeshRenderer* renderer : renderers) {
     if (renderer->isActiveAndEnabled() && renderer->castsShadow()) DrawShadow(*renderer);
   }
+  DrawSeeThrough(renderers, camera->transform().position());
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
@@ -147,6 +154,19 @@ void ReferenceSceneRenderer::DrawMesh(const MeshRenderer& renderer) {
   glUniform1i(shadowUniform_, 0);
   glBindVertexArray(mesh.vertexArray);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+// Farthest first, so nearer glass and outlines blend over what lies behind them.
+void ReferenceSceneRenderer::DrawSeeThrough(const std::vector<MeshRenderer*>& renderers, glm::vec3 eye) {
+  std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
+  for (const MeshRenderer* renderer : renderers) {
+    if (!renderer->isActiveAndEnabled() || renderer->color().a >= 1.0f || renderer->color().a <= 0.0f) continue;
+    const glm::vec3 offset = renderer->transform().position() - eye;
+    seeThrough.emplace_back(glm::dot(offset, offset), renderer);
+  }
+  std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, renderer] : seeThrough) DrawMesh(*renderer);
 }
 
 // A flat disc on the ground under the object, as wide as the object.

@@ -2,7 +2,8 @@
 // The yardstick the game's scene renderer is measured against: the same
 // meshes drawn the straightforward way, as the game drew them before it drew
 // less. One draw call per mesh and per shadow, each with its own uniforms, and
-// a vertex shader that inverts the model matrix for every vertex.
+// a vertex shader that inverts the model matrix for every vertex; see-through
+// meshes last, farthest first.
 
 #include "platform/render/PrimitiveMesh.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class MeshRenderer;
@@ -38,6 +40,7 @@ class ReferenceSceneRenderer {
 
   void Upload(platform::PrimitiveShape shape);
   void DrawMesh(const platform::MeshRenderer& renderer);
+  void DrawSeeThrough(const std::vector<platform::MeshRenderer*>& renderers, glm::vec3 eye);
   void DrawShadow(const platform::MeshRenderer& renderer);
 
   unsigned program_ = 0;

@@ -106,6 +106,7 @@ void DrawList::Collect(std::int64_t frame, const DrawView& view) {
   for (auto& instances : moving_) instances.clear();
   shadows_.clear();
   std::vector<const MeshRenderer*> settled;
+  std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
   const std::vector<MeshRenderer*> renderers = Object::FindObjectsOfType<MeshRenderer>();
   for (const MeshRenderer* renderer : renderers) {
     const std::uint64_t stamp = renderer->transform().worldChangeStamp();
@@ -116,6 +117,12 @@ void DrawList::Collect(std::int64_t frame, const DrawView& view) {
     }
     tracked.seen = frame;
     if (renderer->castsShadow()) shadows_.push_back(ShadowOf(*renderer));
+    const float alpha = renderer->color().a;
+    if (alpha < 1.0f) {
+      const glm::vec3 offset = renderer->transform().position() - view.eye;
+      if (alpha > 0.0f) seeThrough.emplace_back(glm::dot(offset, offset), renderer);
+      continue;
+    }
     if (frame - tracked.stillSince >= kSettleFrames) {
       settled.push_back(renderer);
     } else {
@@ -125,6 +132,13 @@ void DrawList::Collect(std::int64_t frame, const DrawView& view) {
     }
   }
   Regroup(settled);
+  std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  seeThrough_.clear();
+  seeThroughShapes_.clear();
+  for (const auto& [distance, renderer] : seeThrough) {
+    seeThrough_.push_back(InstanceOf(*renderer));
+    seeThroughShapes_.push_back(renderer->shape());
+  }
   Forget(frame, renderers.size());
 }
 

@@ -12,6 +12,9 @@
 // apart, and a plane, seen from both sides, is merged with both windings.
 // A moving round mesh that is small on the screen is drawn at a lower level of
 // detail, as long as its outline stays within a third of a pixel of the full one.
+// See-through meshes (colour alpha below 1) are neither merged nor grouped:
+// they are drawn one by one after everything solid, farthest first, so that
+// nearer glass blends over what lies behind it; a fully clear one is not drawn.
 // A merged triangle that is flat (one normal at all three corners, as every
 // face of a box is) has one light all over, so its lit colour is worked out
 // here once and the renderer only paints it; the rest are lit per pixel.
@@ -42,6 +45,7 @@ struct MeshInstance {
 
 // How the camera sees the world, for the detail of moving meshes.
 struct DrawView {
+  glm::vec3 eye{0.0f};   // the camera's position
   glm::mat4 view{1.0f};  // world to view space, looking down -Z
   float pixelsAtUnitDepth = 0;  // a unit length at depth 1, in pixels (half the screen height over tan of half the field of view)
 };
@@ -91,6 +95,9 @@ class DrawList {
   }
   // Instances of the plane, one a shadow caster.
   const std::vector<MeshInstance>& shadows() const { return shadows_; }
+  // The see-through meshes, farthest from the eye first, with their shapes.
+  const std::vector<MeshInstance>& seeThrough() const { return seeThrough_; }
+  const std::vector<PrimitiveShape>& seeThroughShapes() const { return seeThroughShapes_; }
 
  private:
   struct Tracked {
@@ -113,6 +120,8 @@ class DrawList {
   std::vector<MergedGroup> groups_;
   std::array<std::vector<MeshInstance>, kListCount> moving_;
   std::vector<MeshInstance> shadows_;
+  std::vector<MeshInstance> seeThrough_;
+  std::vector<PrimitiveShape> seeThroughShapes_;
   std::uint64_t nextRevision_ = 1;
 };
 

@@ -261,6 +261,7 @@ void SceneRenderer::UploadInstances() {
     }
   }
   for (const MeshInstance& shadow : list_.shadows()) AppendInstance(instanceData_, shadow);
+  for (const MeshInstance& clear : list_.seeThrough()) AppendInstance(instanceData_, clear);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store each frame, so the driver never waits for last frame's draws to finish with the old one.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
@@ -289,11 +290,15 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
   const glm::mat4 view = camera->viewMatrix();
   const float pixelsAtUnitDepth =
       0.5f * static_cast<float>(screen.y) / std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
-  list_.Collect(Time::frameCount(), DrawView{view, pixelsAtUnitDepth});
+  list_.Collect(Time::frameCount(), DrawView{camera->transform().position(), view, pixelsAtUnitDepth});
   const glm::vec4 clear = camera->clearColor();
   glViewport(0, 0, screen.x, screen.y);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  switch (camera->clearFlags()) {
+    case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Nothing: break;
+  }
   const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * view;
   // Triangles run counter-clockwise seen from outside in the world's own terms; a view that mirrors
   // (the game's forward is +Z, GL looks down -Z) shows them clockwise on the screen.
@@ -352,7 +357,10 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
   glDepthMask(GL_FALSE);
   glUseProgram(programs_.shadow);
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  DrawInstances(PrimitiveShape::Plane, 0, next, list_.shadows().size());
+  next = DrawInstances(PrimitiveShape::Plane, 0, next, list_.shadows().size());
+  // See-through meshes one by one in their order, both sides, as glass shows its far side through the near one.
+  glUseProgram(programs_.instanced);
+  for (PrimitiveShape shape : list_.seeThroughShapes()) next = DrawInstances(shape, 0, next, 1);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
