@@ -1,6 +1,7 @@
 // The real headless program's home frame against the engine's own home frame,
 // in one run. The program (`woofden --headless --fast`) is started twice for a
-// returning player: for 12000 frames (the home opens long before) and for
+// returning player (the folders a first visit left, copied afresh for each
+// run): for 12000 frames (the home opens long before) and for
 // 30000 frames more. The difference of the two wall times over those 30000
 // frames is what one home frame costs the whole program, start-up excluded.
 // The engine's frame is measured in this process between the two runs, so
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,18 +30,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kShortRun = 12000;
 constexpr int kMoreFrames = 30000;
 
-// A returning player's folders: only the stored player id, as after an earlier game.
-std::filesystem::path ReturningPlayerFolder() {
+// A returning player's folders, as the first visit left them: a fresh copy for each run.
+std::filesystem::path ReturningPlayerFolder(const std::filesystem::path& firstVisit) {
   char pattern[] = "/tmp/woofden-program-XXXXXX";
   const std::filesystem::path folder = mkdtemp(pattern);
-  std::filesystem::create_directories(folder / "config");
-  std::ofstream(folder / "config" / "prefs.json") << "{\"PlayerUUID\": \"bench-player\"}\n";
+  std::filesystem::copy(firstVisit, folder, std::filesystem::copy_options::recursive);
   return folder;
 }
 
 // Seconds of wall time of one whole run of the program; negative when it failed.
-double RunProgram(int frames) {
-  const std::filesystem::path folder = ReturningPlayerFolder();
+double RunProgram(const std::filesystem::path& firstVisit, int frames) {
+  const std::filesystem::path folder = ReturningPlayerFolder(firstVisit);
   const std::string data = (folder / "data").string();
   const std::string config = (folder / "config").string();
   const std::string count = std::to_string(frames);
@@ -67,15 +66,19 @@ double RunProgram(int frames) {
 
 void BM_HeadlessProgramFrameOverEngineFrame(benchmark::State& state) {
   BenchGame game(BenchGame::Start::ReturningPlayer);
+  // Kept before this process's own game plays on in the folder.
+  char pattern[] = "/tmp/woofden-first-visit-XXXXXX";
+  const std::filesystem::path firstVisit = mkdtemp(pattern);
+  std::filesystem::copy(game.folder(), firstVisit, std::filesystem::copy_options::recursive);
   if (!game.Reach(PrefStrings::MainScene)) state.SkipWithError("the home was not reached");
   double program = 0;
   double engine = 0;
   for (auto _ : state) {
-    const double shortRun = RunProgram(kShortRun);
+    const double shortRun = RunProgram(firstVisit, kShortRun);
     const auto start = Clock::now();
     for (int i = 0; i < kMoreFrames; ++i) game.engine().Step(BenchGame::kDelta);
     engine += std::chrono::duration<double>(Clock::now() - start).count();
-    const double longRun = RunProgram(kShortRun + kMoreFrames);
+    const double longRun = RunProgram(firstVisit, kShortRun + kMoreFrames);
     if (shortRun < 0 || longRun < 0) {
       state.SkipWithError("the headless program failed");
       return;
@@ -86,6 +89,7 @@ void BM_HeadlessProgramFrameOverEngineFrame(benchmark::State& state) {
   state.counters["program_us"] = program / frames * 1e6;
   state.counters["engine_us"] = engine / frames * 1e6;
   state.counters["ratio"] = program / engine;
+  std::filesystem::remove_all(firstVisit);
 }
 BENCHMARK(BM_HeadlessProgramFrameOverEngineFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
