@@ -8,6 +8,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/web/Picture.h"
 
@@ -60,6 +61,12 @@ Quad GlyphQuadAt(const GlyphQuad& glyph, glm::vec2 at, glm::vec4 colour, const G
               .uvMax = glyph.uvMax};
 }
 
+Rect Intersect(const std::optional<Rect>& outer, const Rect& inner) {
+  if (!outer) return inner;
+  const glm::vec2 min = glm::max(outer->min, inner.min);
+  return Rect{min, glm::max(min, glm::min(outer->max, inner.max))};
+}
+
 Rect Inset(const Rect& rect, glm::vec4 margins, float scale) {
   return Rect{rect.min + glm::vec2(margins.x, margins.w) * scale, rect.max - glm::vec2(margins.z, margins.y) * scale};
 }
@@ -86,6 +93,7 @@ void ReferenceCanvasRenderer::Draw(glm::ivec2 screen) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   batch_->Begin(screen_);
+  clip_.reset();
   for (Canvas* canvas : Canvas::InDrawOrder()) {
     if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));
   }
@@ -102,7 +110,18 @@ void ReferenceCanvasRenderer::DrawTree(GameObject& object, const RectPlacement& 
   for (const Text* text : object.GetComponents<Text>()) {
     if (text->isActiveAndEnabled()) DrawText(*text, placement);
   }
+  const RectMask* mask = object.GetComponent<RectMask>();
+  const bool clips = mask != nullptr && mask->isActiveAndEnabled();
+  const std::optional<Rect> outer = clip_;
+  if (clips) {
+    clip_ = Intersect(outer, placement.screenRect());
+    batch_->SetClip(clip_);
+  }
   for (const auto& [child, childPlacement] : RectLayout::Children(object, placement)) DrawTree(*child, childPlacement);
+  if (clips) {
+    clip_ = outer;
+    batch_->SetClip(clip_);
+  }
 }
 
 void ReferenceCanvasRenderer::DrawImage(const Image& image, const RectPlacement& placement) {

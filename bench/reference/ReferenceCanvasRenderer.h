@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class GameObject;
@@ -54,6 +55,7 @@ class ReferenceCanvasRenderer {
   std::unique_ptr<ReferenceQuadBatch> batch_;
   std::unique_ptr<platform::Font> font_;
   glm::ivec2 screen_{0};
+  std::optional<platform::Rect> clip_;
   std::map<const platform::Picture*, Texture> textures_;
 };
 

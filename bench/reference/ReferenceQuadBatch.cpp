@@ -4,7 +4,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace reference {
@@ -149,6 +151,24 @@ void ReferenceQuadBatch::Begin(glm::ivec2 screenSize) {
   glActiveTexture(GL_TEXTURE0);
   texture_ = 0;
   vertices_.clear();
+  clip_.reset();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void ReferenceQuadBatch::SetClip(const std::optional<Rect>& clip) {
+  if (clip == clip_) return;
+  Flush();
+  clip_ = clip;
+  if (!clip_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const int x = static_cast<int>(std::floor(clip_->min.x));
+  const int y = static_cast<int>(std::floor(clip_->min.y));
+  const int width = std::max(0, static_cast<int>(std::ceil(clip_->max.x)) - x);
+  const int height = std::max(0, static_cast<int>(std::ceil(clip_->max.y)) - y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
 }
 
 void ReferenceQuadBatch::Add(const Quad& quad) {
@@ -172,7 +192,10 @@ void ReferenceQuadBatch::Add(const Quad& quad) {
   }
 }
 
-void ReferenceQuadBatch::End() { Flush(); }
+void ReferenceQuadBatch::End() {
+  Flush();
+  SetClip(std::nullopt);
+}
 
 void ReferenceQuadBatch::Flush() {
   if (vertices_.empty()) return;

@@ -1,12 +1,13 @@
 #pragma once
 // The yardstick's quad batch: quads gathered in order and sent whenever the
-// texture changes, six vertices of nineteen floats each, each send its own upload.
+// texture or the clip changes, six vertices of nineteen floats each, each send its own upload.
 
 #include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace reference {
@@ -41,6 +42,8 @@ class ReferenceQuadBatch {
 
   void Begin(glm::ivec2 screenSize);
   void Add(const Quad& quad);
+  // Quads added from now on show only inside `clip` (screen pixels); nothing: everywhere. Begin clears it.
+  void SetClip(const std::optional<Rect>& clip);
   void End();
 
  private:
@@ -53,6 +56,7 @@ class ReferenceQuadBatch {
   unsigned whiteTexture_ = 0;
   int screenUniform_ = -1;
   unsigned texture_ = 0;
+  std::optional<Rect> clip_;
   std::vector<float> vertices_;
 };
 

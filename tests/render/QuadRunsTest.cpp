@@ -78,6 +78,26 @@ TEST(QuadRuns, AQuadNeverMovesBelowSomethingItWasDrawnOver) {
   EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Plain, QuadShader::Glyph, QuadShader::Plain}));
 }
 
+TEST(QuadRuns, AClipIsPartOfTheRunAndWhatItHidesOverlapsNothing) {
+  QuadRuns runs;
+  // A list's rows inside a mask, then a panel below the mask where a row would have reached.
+  runs.SetClip(Rect{{0.0f, 100.0f}, {200.0f, 300.5f}});
+  runs.Add(Panel(0, 100), kWhite);
+  runs.Add(Glyph(10, 110), kWhite);
+  runs.Add(Panel(0, 40), kWhite);  // wholly outside the clip: not drawn
+  runs.SetClip(std::nullopt);
+  runs.Add(Panel(0, 40), kWhite);
+  runs.Add(Glyph(10, 50), kWhite);
+  // The clipped rows show nowhere near the lower panel, yet the panel cannot join their run, nor
+  // its label the rows' glyphs: they differ in clip.
+  ASSERT_EQ(runs.runs().size(), 4u);
+  EXPECT_EQ(runs.runs()[0].clip, (QuadRuns::Scissor{0, 100, 200, 201}));
+  EXPECT_EQ(runs.runs()[1].clip, runs.runs()[0].clip);
+  EXPECT_FALSE(runs.runs()[2].clip.has_value());
+  EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Plain, QuadShader::Glyph, QuadShader::Plain,
+                                                    QuadShader::Glyph}));
+}
+
 TEST(QuadRuns, AnEmptyFillIsNotDrawnAndAnAlmostEmptyOneIs) {
   QuadRuns runs;
   runs.Add(Quad{.rect = {{0, 0}, {100, 20}}, .fill = Quad::Fill::Horizontal, .fillAmount = 0.0f}, kWhite);

@@ -231,11 +231,18 @@ void QuadBatch::End() {
       screenSet[shader] = true;
     }
     if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
+    if (run.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(run.clip->x, run.clip->y, run.clip->width, run.clip->height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     PointAttributes(first);
     const std::size_t count = run.quads.size() / kFloatsPerQuad;
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     first += count;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,8 @@ class QuadBatch {
 
   void Begin(glm::ivec2 screenSize);
   void Add(const Quad& quad);
+  // Quads added from now on show only inside `clip` (screen pixels); nothing: everywhere. Begin clears it.
+  void SetClip(const std::optional<Rect>& clip) { runs_.SetClip(clip); }
   // Sends the frame's quads and draws them.
   void End();
 

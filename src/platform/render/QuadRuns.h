@@ -3,14 +3,16 @@
 // quads that share a shader and a texture. A quad joins an earlier run of its
 // kind when nothing added since then overlaps it, so the picture is the one
 // drawing order gives with fewer switches between shaders and textures (an
-// interface alternates panels, icons and text). No GL here: QuadBatch draws
-// the runs.
+// interface alternates panels, icons and text). A quad inside a mask shows
+// only in the mask's clip, which is part of its run; what it overlaps is
+// judged by what it can show. No GL here: QuadBatch draws the runs.
 
 #include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -42,22 +44,39 @@ class QuadRuns {
   // rect min and size, the uv corners, colour, corner radius, kind, fill method and origin, clockwise, amount, ring
   static constexpr std::size_t kFloatsPerQuad = 19;
 
+  // The pixels a clip lets through: its rectangle out to whole pixels, as a scissor box.
+  struct Scissor {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Scissor&) const = default;
+  };
+  static Scissor ScissorOf(const Rect& clip);
+
   struct Run {
     QuadShader shader;
-    unsigned texture;           // 0 for the plain shader, which reads none
-    Rect bounds;                // around every quad of the run
-    std::vector<float> quads;   // their instance data, kFloatsPerQuad each
+    unsigned texture;              // 0 for the plain shader, which reads none
+    std::optional<Scissor> clip;   // nothing: everywhere
+    Rect bounds;                   // around every quad of the run, as far as each can show
+    std::vector<float> quads;      // their instance data, kFloatsPerQuad each
   };
 
   static QuadShader ShaderFor(const Quad& quad);
 
-  void Clear() { runs_.clear(); }
+  void Clear() {
+    runs_.clear();
+    clip_.reset();
+  }
+  // Quads added from now on show only inside `clip` (screen pixels); nothing: everywhere.
+  void SetClip(const std::optional<Rect>& clip) { clip_ = clip ? std::optional(ScissorOf(*clip)) : std::nullopt; }
   // A quad without a texture of its own is shaded with `whiteTexture`; one filled to nothing is left out.
   void Add(const Quad& quad, unsigned whiteTexture);
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
   std::vector<Run> runs_;
+  std::optional<Scissor> clip_;
 };
 
 }  // namespace platform
