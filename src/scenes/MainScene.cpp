@@ -15,6 +15,7 @@
 #include "puppy/Interaction.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayObject.h"
+#include "puppy/PlayerController.h"
 #include "puppy/PlayerLoader.h"
 #include "puppy/PlayerShifter.h"
 #include "puppy/StartShower.h"
@@ -39,6 +40,7 @@
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/templates/RatingOverlay.h"
 #include "scenes/templates/SettingsFan.h"
+#include "scenes/templates/Tutorial.h"
 #include "shell/NotificationAlertController.h"
 #include "shell/ScreenResolutionFixWithScale.h"
 #include "startup/CloudStoreDatabase.h"
@@ -48,6 +50,7 @@
 #include "tutorial/TutorialController.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace scenes {
@@ -367,6 +370,43 @@ void WireStore(platform::Scene& scene, GameController& game, const art::HudParts
   platform::Ref<GameController> home(game);
   OnClick(hud.store.moreCurrency, home, [](GameController& g) { g.OnClickShowCurrencyPanel(); });
   OnClick(hud.shopButton, home, [](GameController& g) { OpenStoreAt(g, PrefStrings::EatID); });
+
+platform::GameObject* Parent(platform::Component* part) {
+  platform::Transform* parent = part != nullptr ? part->transform().parent() : nullptr;
+  return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+std::optional<glm::vec3> PositionOf(const platform::Ref<platform::GameObject>& object, glm::vec3 lift = glm::vec3(0)) {
+  const platform::GameObject* at = object.get();
+  if (at == nullptr || !at->activeInHierarchy()) return std::nullopt;
+  return at->transform().position() + lift;
+}
+
+// What the tutorial's sessions lift and its hints point at.
+void WireTutorial(platform::Scene& scene, TutorialController& tutorial, const art::HudParts& hud, const World& world,
+                  const GameController& game) {
+  templates::TutorialTargets targets;
+  targets.levelBadge = hud.levelBadge;
+  targets.happiness = hud.happiness;
+  targets.coins = Parent(hud.coinsText);
+  targets.gems = Parent(hud.bucksText);
+  targets.currencyButton = hud.currencyButton;
+  targets.activityColumn = hud.activityButtons;
+  targets.foodPanel = hud.foodInventory != nullptr ? &hud.foodInventory->gameObject() : nullptr;
+  for (std::size_t k = 0; k < hud.activities.size(); ++k) targets.activities[k] = hud.activities[k].button;
+  const platform::Ref<platform::GameObject> table(world.living.table);
+  targets.servedFood = [table] { return PositionOf(table, {0, 0.9f, 0}); };
+  targets.puppy = [] {
+    const PlayerController* puppy = PlayerController::instance.get();
+    return puppy != nullptr ? std::optional<glm::vec3>(puppy->transform().position()) : std::nullopt;
+  };
+  const platform::Ref<ObjectThrow> thrower(game.objectThrow);
+  targets.toyInHand = [thrower]() -> std::optional<glm::vec3> {
+    const ObjectThrow* hand = thrower.get();
+    if (hand == nullptr || !hand->isActiveAndEnabled()) return std::nullopt;
+    return hand->transform().position();
+  };
+  templates::Tutorial(scene, hud.arButton->transform().parent()->gameObject().transform(), tutorial, targets);
 }
 
 void BuildServices(platform::Scene& scene, platform::GameObject& canvas) {
@@ -398,7 +438,6 @@ void BuildMainScene(platform::Scene& scene) {
   const art::HudParts hud = art::HomeHud(scene, canvas);
 
   auto& tutorial = scene.CreateGameObject("TutorialController").AddComponent<TutorialController>();
-  tutorial.isOnTutorial = false;
   auto& level = hud.levelBadge->AddComponent<LevelData>();
   level.progressBar = hud.levelBar;
   level.levelText = hud.levelText;
@@ -420,6 +459,7 @@ void BuildMainScene(platform::Scene& scene) {
   BuildPuppyLoader(scene, world);
 
   templates::SettingsFan(scene, hud.arButton->transform(), templates::Sound(scene), tutorial);
+  WireTutorial(scene, tutorial, hud, world, game);
   platform::GameObject& hudRoot = hud.arButton->transform().parent()->gameObject();
   hudRoot.AddComponent<ScreenResolutionFixWithScale>().screenRectTransform = hudRoot;
   BuildServices(scene, canvas);

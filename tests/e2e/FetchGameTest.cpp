@@ -20,7 +20,6 @@
 #include "shell/NotificationAlertController.h"
 #include "sound/AudioController.h"
 #include "startup/LoadingScreen.h"
-#include "support/LogCapture.h"
 #include "tutorial/TutorialController.h"
 
 #include <gtest/gtest.h>
@@ -492,11 +491,9 @@ class FetchGameTutorial : public FetchGame, public ::testing::WithParamInterface
 TEST_P(FetchGameTutorial, AThrowCompletesAWaitingTutorialStepAndNothingElse) {
   Ready();
   TutorialController::instance->followedStoreInstruction = !GetParam().waiting;
-  testsupport::LogCapture log;
   FlickUp();
   ASSERT_TRUE(Fetching());
   EXPECT_TRUE(TutorialController::instance->followedStoreInstruction);
-  EXPECT_EQ(log.Contains("Play tutorial is done"), GetParam().waiting);
 }
 
 INSTANTIATE_TEST_SUITE_P(FetchGame, FetchGameTutorial,

@@ -132,6 +132,8 @@ bool GameHarness::EnterHomeAsReturningPlayer(const std::string& id) {
   }
   Start();
   platform::Prefs::SetString(PrefStrings::PlayerUUID, id);
+  // A returning player has been through the tutorial, unless the test says otherwise.
+  if (returningPlayerFinishedTutorial) platform::Prefs::SetInt(PrefStrings::TutorialID, 1);
   if (!RunUntilScene(PrefStrings::MainScene)) return false;
   Step();
   return true;

@@ -56,6 +56,8 @@ class GameHarness {
   bool EnterHomeWithThePackedRecord(const std::string& id = "returning");
   // No loading screen is up in the scene (or it has none).
   static bool LoadingScreenGone();
+  // Whether EnterHomeAsReturningPlayer's player has finished the tutorial (the home then starts without it).
+  bool returningPlayerFinishedTutorial = true;
 
   std::string ActiveScene();
   // The alert panel on screen, or nullptr.

@@ -100,6 +100,9 @@ void HomeFixture::BuildHappiness(platform::GameObject& root) {
 void HomeFixture::BuildHome(platform::GameObject& root) {
   platform::Scene& scene = root.scene();
   tutorial = &root.AddComponent<TutorialController>();
+  // Off and still: a test that needs the tutorial running turns it on itself.
+  tutorial->SetEnabled(false);
+  tutorial->isOnTutorial = false;
   // Disabled, these two keep still: the record is loaded when the test says, and alerts wait in the queue.
   database = &root.AddComponent<CloudUserDatabase>();
   database->SetEnabled(false);

@@ -77,6 +77,9 @@ void PuppyFixture::BuildHome(platform::GameObject& root) {
   happiness->SetEnabled(false);
 
   tutorial = &root.AddComponent<TutorialController>();
+  // Off and still: a test that needs the tutorial running turns it on itself.
+  tutorial->SetEnabled(false);
+  tutorial->isOnTutorial = false;
   database = &root.AddComponent<CloudUserDatabase>();
   database->SetEnabled(false);
   alerts = &root.AddComponent<NotificationAlertController>();

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/engine/EngineBound.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LetsTapsThrough.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectMask.h"
@@ -211,6 +212,11 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) {
     FindTopmost(canvas->gameObject(), RectLayout::OfCanvas(*canvas), screenPoint, topmost);
   }
   return topmost;
+}
+
+bool EventSystem::OverInterface(glm::vec2 screenPoint) {
+  const GameObject* hit = Raycast(screenPoint);
+  return hit != nullptr && hit->GetComponent<LetsTapsThrough>() == nullptr;
 }
 
 bool EventSystem::ClickButton(std::string_view name) {

@@ -30,6 +30,9 @@ class EventSystem {
 
   // The topmost widget at the point that takes pointer input, or nullptr.
   static GameObject* Raycast(glm::vec2 screenPoint);
+  // Whether a press at the point belongs to the interface rather than the
+  // world behind it: something takes the pointer there and does not let taps through.
+  static bool OverInterface(glm::vec2 screenPoint);
 
   // Presses and releases the centre of the active button of that name in the
   // next frame, as a player would, so whatever covers it takes the press
