@@ -13,6 +13,7 @@
 #include "puppy/PlayerController.h"
 #include "selection/DogSelectionController.h"
 #include "startup/CloudStoreDatabase.h"
+#include "tutorial/TutorialController.h"
 
 #include <array>
 #include <optional>
@@ -112,6 +113,21 @@ platform::JsonWriter ItemsInUse(GameController* home) {
   return items;
 }
 
+// The tutorial as the player sees it; off once it is done or skipped.
+platform::JsonWriter Tutorial() {
+  const TutorialController* tutorial = TutorialController::instance.get();
+  if (tutorial == nullptr) return nullptr;
+  const TutorialController::Shown shown = tutorial->State();
+  const auto orNull = [](const std::string& text) { return text.empty() ? platform::JsonWriter(nullptr) : platform::JsonWriter(text); };
+  return {{"on", shown.on},
+          {"session", shown.session},
+          {"text", shown.text != nullptr ? platform::JsonWriter(*shown.text) : platform::JsonWriter(nullptr)},
+          {"activity", orNull(shown.activity)},
+          {"step", shown.step},
+          {"waiting", shown.waiting},
+          {"lifted", shown.lifted != nullptr ? platform::JsonWriter(shown.lifted->name()) : platform::JsonWriter(nullptr)}};
+}
+
 void HomeState(platform::JsonWriter& state) {
   GameController* home = GameController::instance.get();
   const HappinessBarController* happiness = HappinessBarController::instance.get();
@@ -133,6 +149,7 @@ void HomeState(platform::JsonWriter& state) {
     for (const std::string& food : home->foodInventory.FoodOnTable()) table.push_back(food);
   state["table"] = table;
   state["items"] = ItemsInUse(home);
+  state["tutorial"] = Tutorial();
 }
 
 platform::JsonWriter Vector(glm::vec3 v) {

@@ -204,7 +204,7 @@ bool ObjectThrow::ReadMouse() {
 void ObjectThrow::Press(glm::vec2 at) {
   // A press on a button or panel belongs to the interface, and one made while
   // the puppy fetches must not throw when it is let go after the fetch.
-  pressAccepted = playGame && canPlay && !Catching() && objectRbody && platform::EventSystem::Raycast(at) == nullptr;
+  pressAccepted = playGame && canPlay && !Catching() && objectRbody && !platform::EventSystem::OverInterface(at);
   if (!pressAccepted) return;
   startTouch = at;
   gainSpeed = true;

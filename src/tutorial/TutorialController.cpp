@@ -205,6 +205,8 @@ platform::Sequence TutorialController::ShowActivityTutorialSessons(StepList* ste
     const ActivityTutorialSessions& step = (*steps)[static_cast<std::size_t>(k)];
     activityStep_ = k;
     platform::RectTransform* hint = step.tutorial.get();
+    // What the step before lifted goes home first: its hint is hidden now, and it would vanish with it.
+    PutBackLifted();
     if (hint == nullptr) return;
     hint->gameObject().SetActive(true);
     UpdateSessionTransform(step.elementRT.get(), &hint->transform());
@@ -375,7 +377,8 @@ void TutorialController::SetShown(const RectRef& rect, bool shown) const {
 TutorialController::Shown TutorialController::State() const {
   Shown shown;
   shown.on = isOnTutorial;
-  shown.session = currentSessionIndex;
+  // The session on screen: the index counts the next one to show.
+  shown.session = std::max(0, currentSessionIndex - 1);
   const platform::RectTransform* panel = tutorialPanel.get();
   const platform::Text* text = contentText.get();
   if (isOnTutorial && panel != nullptr && panel->gameObject().activeInHierarchy() && text != nullptr)

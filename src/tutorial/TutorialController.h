@@ -109,7 +109,7 @@ class TutorialController : public platform::Component {
   // What the player sees now, for the script driver and tests.
   struct Shown {
     bool on = false;
-    int session = 0;
+    int session = 0;  // the general session shown last
     const std::string* text = nullptr;  // null while the overlay is hidden
     std::string activity;               // empty while no activity tutorial runs
     int step = 0;

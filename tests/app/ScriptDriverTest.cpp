@@ -99,6 +99,7 @@ TEST_F(ScriptRun, TheArSceneReportsItsPlanesHintPuppyAndMarker) {
       "click Proceed\n"
       "until-scene MainScene\n"
       "wait 3\n"
+      "click Skip\n"
       "click ARButton\n"
       "until-scene ARScene 10\n"
       "frames 1\n"
@@ -200,7 +201,7 @@ TEST_F(ScriptRun, AlertsAreSeenAndAnsweredAndTheirButtonsClickedByLabel) {
 
 // A returning player's home: the state carries the open activity, the five bars, happiness, level and balances.
 TEST_F(ScriptRun, TheHomeStateShowsTheOpenActivityBarsHappinessLevelAndBalances) {
-  testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player"})");
+  testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player", "TutorialAllComplete": 1})");
   testsupport::WriteFile(dir / "data" / "Woofden_UserDB.json",
                          R"({"UUID":"script-player","coins":1000,"bucks":25,"selectedPets":["Beagle"]})");
   const auto outcome = Play(

@@ -60,6 +60,8 @@ async function choosePuppyByTouch(page) {
   await waitForState(page, (s) => s.selectedPuppy === swiped.focused, `${swiped.focused} to be chosen`, 5000);
   await tapUntil(page, "Continue", (s) => s.scene !== "PuppySelectionScene", "the way to the home");
   await waitForState(page, (s) => s.scene === "MainScene" && s.puppy !== null, "the home with its puppy");
+  // A newcomer is met by the tutorial; these tests play the home without it.
+  await clickUntil(page, "Skip", (s) => s.tutorial && !s.tutorial.on, "the tutorial to be skipped");
   return swiped.focused;
 }
 
