@@ -13,6 +13,8 @@
 #include "puppy/PlayerController.h"
 #include "selection/DogSelectionController.h"
 #include "startup/CloudStoreDatabase.h"
+#include "platform/ui/Canvas.h"
+#include "tutorial/HintPlacement.h"
 #include "tutorial/TutorialController.h"
 
 #include <array>
@@ -113,6 +115,20 @@ platform::JsonWriter ItemsInUse(GameController* home) {
   return items;
 }
 
+// Where the tutorial's finger points now, in script points: a hint's target, or what a waiting session lifted.
+platform::JsonWriter Pointing(const TutorialController::Shown& shown) {
+  std::optional<glm::vec2> at;
+  if (shown.hint != nullptr) {
+    if (const HintPlacement* place = shown.hint->GetComponentInChildren<HintPlacement>(); place && place->target)
+      at = place->target();
+  } else if (shown.text != nullptr && shown.waiting) {
+    at = HintPlacement::CentreOf(shown.lifted);
+  }
+  if (!at) return nullptr;
+  const glm::vec2 point = *at / (platform::Canvas::screenSize().x / platform::Canvas::kDefaultScreenSize.x);
+  return {platform::JsonFloat(point.x), platform::JsonFloat(point.y)};
+}
+
 // The tutorial as the player sees it; off once it is done or skipped.
 platform::JsonWriter Tutorial() {
   const TutorialController* tutorial = TutorialController::instance.get();
@@ -125,7 +141,8 @@ platform::JsonWriter Tutorial() {
           {"activity", orNull(shown.activity)},
           {"step", shown.step},
           {"waiting", shown.waiting},
-          {"lifted", shown.lifted != nullptr ? platform::JsonWriter(shown.lifted->name()) : platform::JsonWriter(nullptr)}};
+          {"lifted", shown.lifted != nullptr ? platform::JsonWriter(shown.lifted->name()) : platform::JsonWriter(nullptr)},
+          {"pointing", Pointing(shown)}};
 }
 
 void HomeState(platform::JsonWriter& state) {

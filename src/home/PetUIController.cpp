@@ -189,7 +189,11 @@ void PetUIController::Buy(Purchase& purchase) {
   const ItemAssetInfo& item = purchase.item;
   const int price = purchase.bucks ? item.priceBucks : item.priceCoin;
   const int balance = purchase.bucks ? UserInfo::Instance().bucks : UserInfo::Instance().coins;
-  if (balance < price && !TutorialController::IsTutorialOn()) {
+  if (TutorialController* tutorial = TutorialController::instance.get(); tutorial != nullptr && tutorial->isOnTutorial) {
+    BuyInTutorial(purchase, *tutorial);
+    return;
+  }
+  if (balance < price) {
     TellNotEnough(purchase.bucks);
     return;
   }
@@ -203,6 +207,25 @@ void PetUIController::Buy(Purchase& purchase) {
   }
   PutInCart(purchase.category, item.itemName, item.icon, item.imageURL, item.xp, item.progressFillAmount);
   // What was paid for reaches the player file at once, not at the next save that happens to come.
+  Save();
+}
+
+// The tutorial asks for one food and gives it: free, with no word of payment.
+// Anything else waits for the end of the tutorial, and the player is told so
+// instead of seeing an item marked as theirs that would not stay theirs.
+void PetUIController::BuyInTutorial(Purchase& purchase, const TutorialController& tutorial) {
+  const ItemAssetInfo& item = purchase.item;
+  if (!item.consumable) {
+    UserAssets::ShowTutorialRefusal();
+    return;
+  }
+  if (!tutorial.itemIDBought.empty()) {
+    if (NotificationAlertController* alerts = NotificationAlertController::instance.get())
+      alerts->AddNotificationAlert("Tutorial Mode", "Your free food is waiting. The rest of the shop opens after the tutorial.",
+                                   [] { CloseAlert(); }, false);
+    return;
+  }
+  PutInCart(purchase.category, item.itemName, item.icon, item.imageURL, item.xp, item.progressFillAmount);
   Save();
 }
 

@@ -28,6 +28,8 @@ namespace platform {
 struct Picture;
 }
 
+class TutorialController;
+
 class PetUIController : public platform::Component {
  public:
   using Picture = std::shared_ptr<const platform::Picture>;
@@ -102,6 +104,7 @@ class PetUIController : public platform::Component {
 
   void AddItemButton(const std::string& assetName, ItemAssetInfo& item, platform::Transform& parent);
   void Buy(Purchase& purchase);
+  void BuyInTutorial(Purchase& purchase, const TutorialController& tutorial);
   static void TellNotEnough(bool bucks);
 
   platform::Ref<CloudStoreDatabase> cloudStoreDatabase;

@@ -29,7 +29,9 @@ void RefreshBucksTexts(int bucks) {
     if (platform::Text* text = selection->bucksText.get()) text->SetText(std::to_string(bucks));
 }
 
-void ShowTutorialRefusal() {
+}  // namespace
+
+void UserAssets::ShowTutorialRefusal() {
   NotificationAlertController* alerts = NotificationAlertController::instance.get();
   if (alerts == nullptr) return;
   alerts->AddNotificationAlert(
@@ -40,10 +42,12 @@ void ShowTutorialRefusal() {
       true);
 }
 
+namespace {
+
 // Checks in the order every payment uses: the tutorial, then the balance.
 bool MayPay(int balance, int cost, bool alertInTutorial) {
   if (TutorialController::IsTutorialOn()) {
-    if (alertInTutorial) ShowTutorialRefusal();
+    if (alertInTutorial) UserAssets::ShowTutorialRefusal();
     return false;
   }
   return balance >= cost;

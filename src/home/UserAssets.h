@@ -16,6 +16,8 @@ class UserAssets : public platform::Component {
   static void DeductBucks(int cost);
   static void BuyFromCoins(const std::string& itemID, int cost);
   static void BuyFromBucks(const std::string& itemID, int cost);
+  // The alert a payment refused by the tutorial raises: nothing is bought while it runs.
+  static void ShowTutorialRefusal();
 
   // Both balances into the texts of whichever scene controller is there.
   void UpdateUserAssetTexts();

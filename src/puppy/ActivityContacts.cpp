@@ -131,6 +131,7 @@ void ActivityContacts::CheckCompletion(PlayerController& puppy) {
 }
 
 void ActivityContacts::UpdateActivityAction(const std::string& activityId) {
+  if (TutorialController* tutorial = TutorialController::instance.get()) tutorial->MoveToNextSessionIfOnTutorial(activityId);
   if (CloudUserDatabase* database = CloudUserDatabase::instance.get())
     database->LogEvent(activityId, ActivityEventType::ActivityAction);
 }

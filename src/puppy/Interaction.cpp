@@ -39,7 +39,7 @@ void Interaction::Start() { lastTimeClick = Now(); }
 platform::GameObject* Interaction::TappedObject(glm::vec3 pos) {
   if (AlertPending()) return nullptr;
   // A tap on the interface (a panel, the store, a button) was meant for it, not for what lies behind.
-  if (platform::EventSystem::Raycast(glm::vec2(pos)) != nullptr) return nullptr;
+  if (platform::EventSystem::OverInterface(glm::vec2(pos))) return nullptr;
   if (!(Now() - lastTimeClick > delayClick)) return nullptr;
   const platform::Camera* camera = platform::Camera::main();
   if (camera == nullptr) {

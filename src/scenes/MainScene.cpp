@@ -20,6 +20,7 @@
 #include "puppy/PlayerShifter.h"
 #include "puppy/StartShower.h"
 #include "puppy/SwimmingPositionController.h"
+#include "puppy/SwipeController.h"
 #include "scenes/RoomCamera.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/Bathroom.h"
@@ -227,6 +228,11 @@ void WireTaps(platform::Scene& scene, GameController& game) {
   input.OnDoubleTap.Subscribe([handler](glm::vec3 pos) {
     if (handler) handler->DoubleTap(pos);
   });
+  // A swipe over the puppy pats it as a double tap does: the end of the tutorial tells the player so.
+  auto& swipes = scene.CreateGameObject("SwipeController").AddComponent<SwipeController>();
+  swipes.OnDoubleTap.Subscribe([handler](glm::vec3 pos) {
+    if (handler) handler->DoubleTap(pos);
+  });
 }
 
 // Where the waiting toy is held, from the camera: low in the middle of the
@@ -369,11 +375,24 @@ void WireStore(platform::Scene& scene, GameController& game, const art::HudParts
   });
   platform::Ref<GameController> home(game);
   OnClick(hud.store.moreCurrency, home, [](GameController& g) { g.OnClickShowCurrencyPanel(); });
-  OnClick(hud.shopButton, home, [](GameController& g) { OpenStoreAt(g, PrefStrings::EatID); });
+  // The home's own way to the shop, open in the tutorial too, which sends the player there for the first food.
+  OnClick(hud.shopButton, home, [](GameController& g) {
+    if (CloudStoreDatabase* store = g.cloudStoreDB.get()) store->ShowStore(PrefStrings::EatID);
+  });
+}
 
 platform::GameObject* Parent(platform::Component* part) {
   platform::Transform* parent = part != nullptr ? part->transform().parent() : nullptr;
   return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+platform::GameObject* FirstShownChild(const platform::GameObject& parent) {
+  const platform::Transform& at = parent.transform();
+  for (int k = 0; k < at.childCount(); ++k) {
+    platform::GameObject& child = at.GetChild(k)->gameObject();
+    if (child.activeSelf() && !child.destroyPending()) return &child;
+  }
+  return nullptr;
 }
 
 std::optional<glm::vec3> PositionOf(const platform::Ref<platform::GameObject>& object, glm::vec3 lift = glm::vec3(0)) {
@@ -394,8 +413,25 @@ void WireTutorial(platform::Scene& scene, TutorialController& tutorial, const ar
   targets.activityColumn = hud.activityButtons;
   targets.foodPanel = hud.foodInventory != nullptr ? &hud.foodInventory->gameObject() : nullptr;
   for (std::size_t k = 0; k < hud.activities.size(); ++k) targets.activities[k] = hud.activities[k].button;
-  const platform::Ref<platform::GameObject> table(world.living.table);
-  targets.servedFood = [table] { return PositionOf(table, {0, 0.9f, 0}); };
+  targets.shop = hud.shopButton;
+  targets.storeScreen = hud.store.screen;
+  targets.currencyPanel = hud.currencyPanel;
+  targets.storeClose = hud.store.close;
+  const platform::Ref<platform::GameObject> items(hud.store.items);
+  targets.firstStoreItem = [items]() -> platform::GameObject* {
+    const platform::GameObject* list = items.get();
+    return list != nullptr ? FirstShownChild(*list) : nullptr;
+  };
+  platform::Transform* pages = hud.food.pages;
+  const platform::Ref<platform::GameObject> foodPages(pages != nullptr ? &pages->gameObject() : nullptr);
+  targets.firstFoodButton = [foodPages]() -> platform::GameObject* {
+    const platform::GameObject* all = foodPages.get();
+    const platform::GameObject* page = all != nullptr ? FirstShownChild(*all) : nullptr;
+    return page != nullptr ? FirstShownChild(*page) : nullptr;
+  };
+  platform::Transform* firstSpot = world.living.table->transform().Find("Spot1");
+  const platform::Ref<platform::GameObject> spot(firstSpot != nullptr ? &firstSpot->gameObject() : world.living.table);
+  targets.servedFood = [spot] { return PositionOf(spot, {0, 0.12f, 0}); };
   targets.puppy = [] {
     const PlayerController* puppy = PlayerController::instance.get();
     return puppy != nullptr ? std::optional<glm::vec3>(puppy->transform().position()) : std::nullopt;

@@ -204,7 +204,13 @@ ItemAssetInfo* CloudStoreDatabase::GetItemAssetInfo(const std::string& type, con
 void CloudStoreDatabase::ShowStore(const std::string& assetName) { StartSequence(OpenStore(assetName)); }
 
 void CloudStoreDatabase::ShowStoreFromInventory(const std::string& assetName) {
-  if (TutorialController::IsTutorialOn()) return;
+  if (TutorialController::IsTutorialOn()) {
+    // A shop button that does nothing looks broken; the player is told why.
+    if (NotificationAlertController* alerts = NotificationAlertController::instance.get())
+      alerts->AddNotificationAlert("Tutorial Mode", "You can open the shop from here once the tutorial is done.", {},
+                                   false);
+    return;
+  }
   StartSequence(OpenStore(assetName));
 }
 

@@ -148,7 +148,7 @@ void TutorialController::PutBackLifted() {
   }
 }
 
-TutorialController::StepList* TutorialController::StepsFor(const std::string& activityID) {
+const TutorialController::StepList* TutorialController::StepsFor(const std::string& activityID) const {
   if (activityID == PrefStrings::StoreID) return &storeActivityTutorialSessons;
   if (activityID == PrefStrings::EatID) return &eatActivityTutorialSessons;
   if (activityID == PrefStrings::SleepID) return &sleepActivityTutorialSessons;
@@ -176,7 +176,7 @@ void TutorialController::ShowActivityTutorials(const std::string& activityID) {
   StopAllSequences();
   // One activity tutorial at a time: one the player left for another takes its hints with it.
   CloseOpenActivity();
-  StepList* steps = StepsFor(activityID);
+  const StepList* steps = StepsFor(activityID);
   platform::GameObject* container = ContainerFor(activityID);
   if (steps == nullptr) {
     platform::log::Warning("TutorialController: there is no activity tutorial '" + activityID + "'.");
@@ -196,7 +196,7 @@ void TutorialController::PrepareTutorialSessions(const StepList& steps) {
     if (platform::RectTransform* hint = step.tutorial.get()) hint->gameObject().SetActive(false);
 }
 
-platform::Sequence TutorialController::ShowActivityTutorialSessons(StepList* steps) {
+platform::Sequence TutorialController::ShowActivityTutorialSessons(const StepList* steps) {
   if (platform::GameObject* container = currentActivitySession.get()) container->SetActive(true);
   followedStoreInstruction = false;
   PrepareTutorialSessions(*steps);
@@ -387,7 +387,12 @@ TutorialController::Shown TutorialController::State() const {
   shown.step = activityStep_;
   shown.waiting = !followedStoreInstruction;
   if (const platform::Transform* lifted = currentSession.get()) shown.lifted = &lifted->gameObject();
+  if (!openActivity_.empty()) {
+    const StepList* steps = StepsFor(openActivity_);
+    if (steps != nullptr && activityStep_ < static_cast<int>(steps->size()))
+      if (platform::RectTransform* hint = (*steps)[static_cast<std::size_t>(activityStep_)].tutorial.get())
+        shown.hint = &hint->gameObject();
+  }
   return shown;
 }
 
-void TutorialController::MoveToNextSessionIfOnTutorial(const std::optional<std::string>&) {}

@@ -22,7 +22,6 @@
 
 #include <glm/vec2.hpp>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +72,6 @@ class TutorialController : public platform::Component {
   // The food the tutorial had the player buy; only it can be served while the tutorial runs.
   std::string itemIDBought;
 
-  // The food the tutorial had the player buy; only it can be served while the tutorial runs.
-  std::string itemIDBought;
-
-  // Game actions report here; `activityId` names the one that finished, when one did.
-  // The sessions that listen come with the tutorial itself; until then a report changes nothing.
-  void MoveToNextSessionIfOnTutorial(const std::optional<std::string>& activityId);
 
   // The scene has a tutorial and it is running.
   static bool IsTutorialOn() {
@@ -115,6 +108,7 @@ class TutorialController : public platform::Component {
     int step = 0;
     bool waiting = false;
     platform::GameObject* lifted = nullptr;
+    platform::GameObject* hint = nullptr;  // the activity step's hint on screen, or null
   };
   Shown State() const;
 
@@ -125,7 +119,7 @@ class TutorialController : public platform::Component {
 
  private:
   platform::Sequence ShowTutorial();
-  platform::Sequence ShowActivityTutorialSessons(StepList* steps);
+  platform::Sequence ShowActivityTutorialSessons(const StepList* steps);
   platform::Sequence CloseActivitySession(std::string activityID);
   static void PrepareTutorialSessions(const StepList& steps);
   void UpdateSessionTransform(platform::RectTransform* sessionRT, platform::Transform* newParent);
@@ -134,7 +128,7 @@ class TutorialController : public platform::Component {
   void ShowTutorialCompleteNotification();
 
   // The activity's steps and the object that holds its hints; null for an id outside the six.
-  StepList* StepsFor(const std::string& activityID);
+  const StepList* StepsFor(const std::string& activityID) const;
   platform::GameObject* ContainerFor(const std::string& activityID) const;
   // Puts the lifted element back under its own parent, at its sibling index, with its own anchors.
   void PutBackLifted();

@@ -236,7 +236,7 @@ TEST_F(ScriptRun, WaitingMovesTheClockByExactlyTheTimeWaited) {
 
 // The store, the food panel and the item panels by their buttons' names, and what they changed in the state.
 TEST_F(ScriptRun, TheStoreTheTableAndTheItemsInUseAreClickedByNameAndShownInTheState) {
-  testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player"})");
+  testsupport::WriteFile(dir / "config" / "prefs.json", R"({"PlayerUUID": "script-player", "TutorialAllComplete": 1})");
   testsupport::WriteFile(dir / "data" / "Woofden_UserDB.json",
                          R"({"UUID":"script-player","coins":1000,"bucks":25,"selectedPets":["Beagle"],)"
                          R"("lastSelectedBedId":"Bed 1","lastSelectedPlayId":"Fetch Ball 1","lastSelectedBathId":"Bathtub 1"})");

@@ -234,7 +234,7 @@ void GeneralSessions(TutorialController& tutorial, const TutorialTargets& t) {
       {RectOf(bath), "Bath: a splash in the tub keeps it clean."},
       {RectOf(toilet), "Toilet: everyone needs a break now and then."},
       {RectOf(play), "Play: throw a toy and your puppy fetches it!"},
-      {RectOf(t.shop), "Your puppy is hungry! Open the shop.\nEverything is free during the tutorial."},
+      {RectOf(t.shop), "Your puppy is hungry! Open the shop.\nIts first meal is on us."},
       {RectOf(food), "Now tap Food to give your puppy its meal."},
       {RectOf(sleep), "Yum! Time for a nap. Tap Sleep."},
       {RectOf(bath), "Fresh from its nap, it needs a wash. Tap Bath."},
@@ -265,7 +265,7 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
   };
   tutorial.tutorialStoreSessions = Steps(
       scene, hud, "TutorialStoreSessions",
-      {{nullptr, Tap("Tap a food to buy it.\nIn the tutorial it costs nothing!", false, kBelow),
+      {{nullptr, Tap("Tap a food to buy it.\nThis one costs you nothing!", false, kBelow),
         OnElement(t.firstStoreItem)},
        {nullptr, Tap("Got it! Close the shop to serve it.", false, glm::vec2(-420, -190)),
         OnElement(t.storeClose != nullptr ? &t.storeClose->gameObject() : nullptr)}},
@@ -275,7 +275,8 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
       {{RectOf(t.foodPanel), Tap("Tap your food to put it on the table.\nIn the tutorial it's one at a time.", true,
                                  kAbove),
         OnElement(t.firstFoodButton)},
-       {nullptr, Tap("Now tap the food on the table\nand watch your puppy eat!", true, kAbove), InWorld(t.servedFood)}},
+       {nullptr, Tap("Now tap the food on the table\nand watch your puppy eat!", true, glm::vec2(-60, -270)),
+        InWorld(t.servedFood)}},
       tutorial.eatActivityTutorialSessons);
   tutorial.tutorialSleepSessions =
       Steps(scene, hud, "TutorialSleepSessions",
@@ -293,7 +294,7 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
               InWorld(aboveThePuppy)}},
             tutorial.toiletActivityTutorialSessons);
   // The finger shows the flick itself: from the toy up into the yard.
-  HintLook flick{"Flick the toy up to throw it,\nand your puppy fetches it!", false, glm::vec2(520, 60),
+  HintLook flick{"Flick the toy up to throw it,\nand your puppy fetches it!", false, glm::vec2(0, -215),
                  glm::vec3(0.0f), glm::vec3(0, 340, 0)};
   tutorial.tutorialPlaySessions = Steps(scene, hud, "TutorialPlaySessions",
                                         {{nullptr, flick, InWorld(t.toyInHand)}}, tutorial.playActivityTutorialSessons);
@@ -333,6 +334,11 @@ void Tutorial(platform::Scene& scene, platform::Transform& hud, TutorialControll
   GeneralSessions(tutorial, targets);
   tutorial.coinPanelRT = RectOf(targets.coins);
   tutorial.bucksPanelRT = RectOf(targets.gems);
+  // The store is used whole in its tutorial, with the blocker down, and the
+  // balances it shows itself must not lie under the home's.
+  for (platform::GameObject* screen : {targets.storeScreen, targets.currencyPanel})
+    if (screen != nullptr) screen->transform().SetAsLastSibling();
+  if (platform::GameObject* storeHints = tutorial.tutorialStoreSessions.get()) storeHints->transform().SetAsLastSibling();
 }
 
 }  // namespace templates

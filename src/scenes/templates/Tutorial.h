@@ -33,6 +33,10 @@ struct TutorialTargets {
   platform::Button* shop = nullptr;
   platform::Button* storeClose = nullptr;
   platform::GameObject* foodPanel = nullptr;
+  // Screens that open over the home: they stay over the tutorial's blocker and
+  // balances, and the store's hints over the store.
+  platform::GameObject* storeScreen = nullptr;
+  platform::GameObject* currencyPanel = nullptr;
   // What the hints point at while they are up; each may be gone for a while.
   std::function<platform::GameObject*()> firstStoreItem;
   std::function<platform::GameObject*()> firstFoodButton;
