@@ -275,7 +275,8 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
       {{RectOf(t.foodPanel), Tap("Tap your food to put it on the table.\nIn the tutorial it's one at a time.", true,
                                  kAbove),
         OnElement(t.firstFoodButton)},
-       {nullptr, Tap("Now tap the food on the table\nand watch your puppy eat!", true, glm::vec2(-60, -270)),
+       // The panel stays up, so a second tap on the food meets the one-at-a-time rule and its message.
+       {RectOf(t.foodPanel), Tap("Now tap the food on the table\nand watch your puppy eat!", true, glm::vec2(-60, -270)),
         InWorld(t.servedFood)}},
       tutorial.eatActivityTutorialSessons);
   tutorial.tutorialSleepSessions =

@@ -1,0 +1,366 @@
+#include "GameHarness.h"
+
+#include "app/PlayerInput.h"
+#include "data/PrefStrings.h"
+#include "data/UserInfo.h"
+#include "home/GameController.h"
+#include "home/HappinessBarController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "puppy/ObjectThrow.h"
+#include "puppy/PlayerController.h"
+#include "shell/NotificationAlertController.h"
+#include "support/TempDir.h"
+#include "tutorial/HintPlacement.h"
+#include "tutorial/TutorialController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFood = "Milk Bowl";
+constexpr int kIntroSessions = 12;
+
+TutorialController& Tutorial() { return *TutorialController::instance; }
+TutorialController::Shown Shown() { return Tutorial().State(); }
+std::string ShownText() {
+  const TutorialController::Shown shown = Shown();
+  return shown.text != nullptr ? *shown.text : std::string();
+}
+UserInfo& User() { return UserInfo::Instance(); }
+int FoodStack() {
+  const auto& stacks = User().foodInventoryDictionary;
+  const auto found = stacks.find(kFood);
+  return found != stacks.end() ? found->second.count : 0;
+}
+float FoodBar() { return HappinessBarController::instance->GetActivityController(PrefStrings::EatID)->ShownFill(); }
+std::vector<std::string> Table() { return GameController::instance->foodInventory.FoodOnTable(); }
+
+// Where the tutorial's finger points now, in screen pixels: what a player following it presses.
+std::optional<glm::vec2> Pointing() {
+  const TutorialController::Shown shown = Shown();
+  if (shown.hint != nullptr) {
+    const HintPlacement* place = shown.hint->GetComponentInChildren<HintPlacement>();
+    return place != nullptr && place->target ? place->target() : std::nullopt;
+  }
+  return HintPlacement::CentreOf(shown.lifted);
+}
+
+// A new player's home, met by the tutorial, driven through clicks and taps as a player would.
+class TutorialScene : public ::testing::Test {
+ protected:
+  void ArriveAsNewPlayer() {
+    game.Start();
+    ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 900));
+    game.Step(60);
+    ASSERT_TRUE(game.Click("Proceed"));
+    ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene, 900));
+    ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+    ASSERT_TRUE(game.RunUntil([] { return static_cast<bool>(PlayerController::instance); }, 600));
+  }
+  void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
+  void Press(glm::vec2 at) {
+    PlayerInput::PointerDown(at);
+    game.Step();
+    PlayerInput::PointerUp(at);
+    game.Step();
+  }
+  // A tap where the finger points, and long enough for it to count as a single tap.
+  void TapWhereThePointerIs() {
+    const std::optional<glm::vec2> at = Pointing();
+    ASSERT_TRUE(at) << "the finger points at nothing";
+    Press(*at);
+    Seconds(0.4);
+  }
+  void Flick(glm::vec2 from, glm::vec2 to) {
+    PlayerInput::PointerDown(from);
+    game.Step();
+    for (int frame = 1; frame < 6; ++frame) {
+      PlayerInput::PointerMove(glm::mix(from, to, frame / 6.0f));
+      game.Step();
+    }
+    PlayerInput::PointerUp(to);
+    game.Step();
+  }
+  void ThroughTheIntro() {
+    for (int k = 0; k < kIntroSessions; ++k) ASSERT_TRUE(game.Click("ButtonNext")) << "session " << k;
+    game.Step();
+  }
+  void OpenTheShopAndBuy(const std::string& item) {
+    ASSERT_TRUE(game.Click("ShopButton"));
+    ASSERT_TRUE(game.RunUntil([&item] { return platform::GameObject::Find("Buy " + item) != nullptr; }, 600));
+    game.Step(2);
+    ASSERT_TRUE(game.Click("Buy " + item));
+  }
+  // After a session that waits, its lifted button: the activity opens, and its tutorial with it.
+  void StartActivity(const std::string& id) {
+    ASSERT_EQ(Shown().lifted != nullptr ? Shown().lifted->name() : std::string(), id);
+    ASSERT_TRUE(game.Click(id));
+    ASSERT_EQ(Shown().activity, id);
+  }
+  // The puppy walks to the bed, the tub or the toilet by itself; the tutorial goes on once it is there.
+  void CareUntilTheNextSession(const std::string& id, int nextSession) {
+    StartActivity(id);
+    ASSERT_TRUE(game.RunUntil([nextSession] { return Shown().session == nextSession && Shown().text != nullptr; },
+                              900))
+        << id << " never let the tutorial go on";
+  }
+  void ServeAndEat() {
+    StartActivity(PrefStrings::EatID);
+    ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 120)) << "the finger finds the food button";
+    ASSERT_TRUE(game.Click(kFood));
+    ASSERT_EQ(Table(), std::vector<std::string>{kFood});
+    ASSERT_EQ(Shown().step, 1);
+    Seconds(1);
+    TapWhereThePointerIs();
+    ASSERT_TRUE(game.RunUntil([] { return Table().empty(); }, 700)) << "the puppy eats the served food";
+  }
+  void ThrowTheToy() {
+    StartActivity(PrefStrings::PlayID);
+    ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 300)) << "the finger finds the toy";
+    Seconds(2);
+    const glm::vec2 toy = *Pointing();
+    Flick(toy, toy + glm::vec2(0, 400));
+  }
+  // The whole tutorial the way a player follows it, to the completion alert.
+  void ToTheCompletionAlert() {
+    ThroughTheIntro();
+    OpenTheShopAndBuy(kFood);
+    ASSERT_TRUE(game.Click("CloseStore"));
+    ServeAndEat();
+    ASSERT_TRUE(game.RunUntil([] { return Shown().session == 14 && Shown().text != nullptr; }, 120));
+    CareUntilTheNextSession(PrefStrings::SleepID, 15);
+    CareUntilTheNextSession(PrefStrings::BathID, 16);
+    CareUntilTheNextSession(PrefStrings::ToiletID, 17);
+    ThrowTheToy();
+    ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Tutorial Complete!"; }, 400));
+  }
+  void Answer(const std::string& button) {
+    ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlert() != nullptr; }, 120));
+    ASSERT_TRUE(game.Click(button));
+    game.Step();
+  }
+
+  GameHarness game;
+};
+
+TEST_F(TutorialScene, ANewPlayerIsLedFromTheFirstSessionToTutorialCompleteAndPaysNothing) {
+  ArriveAsNewPlayer();
+  ASSERT_TRUE(Tutorial().isOnTutorial);
+  EXPECT_EQ(Shown().session, 0);
+  EXPECT_EQ(ShownText(), "Hi, welcome to Woofden!\nLet's look after your new puppy together.");
+  const int coins = User().coins;
+  const int bucks = User().bucks;
+
+  ThroughTheIntro();
+  EXPECT_EQ(Shown().session, 12);
+  EXPECT_TRUE(Shown().waiting);
+  EXPECT_FALSE(game.Click("ButtonNext")) << "a waiting session has no Next";
+  EXPECT_EQ(Shown().session, 12);
+
+  OpenTheShopAndBuy(kFood);
+  EXPECT_EQ(FoodStack(), 1);
+  EXPECT_EQ(Tutorial().itemIDBought, kFood);
+  EXPECT_EQ(Shown().step, 1) << "the purchase moved the store's hint on";
+  // Nothing else is sold meanwhile: a bed for gems is refused and stays locked.
+  ASSERT_TRUE(game.Click("Tab Sleep"));
+  ASSERT_TRUE(game.RunUntil([] { return platform::GameObject::Find("Buy Bed 4") != nullptr; }, 600));
+  game.Step(2);
+  ASSERT_TRUE(game.Click("Buy Bed 4"));
+  Seconds(0.2);
+  EXPECT_EQ(game.ShownAlertTitle(), "Tutorial Mode is On");
+  Answer("OkButton");
+  EXPECT_EQ(std::count(User().unlockedAssetIDs.begin(), User().unlockedAssetIDs.end(), "Bed 4"), 0);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  EXPECT_EQ(Shown().session, 13) << "the store tutorial closes at once";
+
+  StartActivity(PrefStrings::EatID);
+  Seconds(1.2);
+  // The food panel's way to the shop waits for the end of the tutorial, and says so.
+  ASSERT_TRUE(game.Click("FoodShop"));
+  Seconds(0.2);
+  EXPECT_EQ(game.ShownAlertTitle(), "Tutorial Mode");
+  Answer("OkButton");
+  EXPECT_FALSE(HintPlacement::CentreOf(platform::GameObject::Find("CloseStore")).has_value()) << "the store stayed shut";
+  ASSERT_TRUE(game.Click(kFood));
+  EXPECT_EQ(Table(), std::vector<std::string>{kFood});
+  Seconds(1);
+  TapWhereThePointerIs();
+  ASSERT_TRUE(game.RunUntil([] { return Table().empty(); }, 700));
+  EXPECT_EQ(User().experience, 0) << "the tutorial's meal gives no experience";
+  EXPECT_LT(FoodBar(), 0.05f) << "nor does it fill the bar";
+  Seconds(0.9);
+  EXPECT_EQ(Shown().session, 13);
+  Seconds(0.2);
+  EXPECT_EQ(Shown().session, 14) << "a second after the meal";
+
+  CareUntilTheNextSession(PrefStrings::SleepID, 15);
+  CareUntilTheNextSession(PrefStrings::BathID, 16);
+  CareUntilTheNextSession(PrefStrings::ToiletID, 17);
+  ThrowTheToy();
+  EXPECT_TRUE(Shown().activity.empty()) << "the throw closed the play tutorial";
+  Seconds(2.8);
+  EXPECT_TRUE(game.ShownAlertTitle().empty());
+  ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Tutorial Complete!"; }, 60));
+  EXPECT_EQ(game.ShownAlertText(), "Good Job!!\nSwipe on the puppy to pat him, he worked hard!");
+  EXPECT_EQ(User().coins, coins);
+  EXPECT_EQ(User().bucks, bucks);
+  EXPECT_FALSE(platform::Prefs::HasKey(PrefStrings::TutorialID));
+
+  Answer("OkButton");
+  EXPECT_FALSE(Tutorial().isOnTutorial);
+  EXPECT_EQ(platform::Prefs::GetInt(PrefStrings::TutorialID), 1);
+  EXPECT_TRUE(GameController::instance->currentlyActiveActivity.empty()) << "a normal home";
+  const std::string events = testsupport::ReadFile(game.Dir() / "data" / "analytics.jsonl");
+  std::size_t at = 0;
+  for (const char* event : {"tutorial_start", "tutorial_step_store", "tutorial_step_food", "tutorial_step_sleep",
+                            "tutorial_step_bath", "tutorial_step_toilet", "tutorial_step_play", "tutorial_complete"}) {
+    at = events.find(std::string("\"") + event + "\"", at);
+    EXPECT_NE(at, std::string::npos) << event << " in order in " << events;
+  }
+
+  game.Restart();
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene, 900));
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+  EXPECT_FALSE(Tutorial().isOnTutorial) << "a returning player is never led again";
+  EXPECT_TRUE(game.Click(PrefStrings::SleepID)) << "and nothing covers the home";
+}
+
+// What the tutorial refuses (the journey above shows each refusal) works again once it is over.
+TEST_F(TutorialScene, EveryRefusalLiftsOnceTheTutorialIsOver) {
+  ArriveAsNewPlayer();
+  ToTheCompletionAlert();
+  Answer("OkButton");
+  ASSERT_FALSE(Tutorial().isOnTutorial);
+  game.Step(30);
+
+  // The tutorial's meal was free and is eaten: the fridge is empty, and the home says where to go.
+  ASSERT_TRUE(game.Click(PrefStrings::EatID));
+  ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Go to shop"; }, 120));
+  Answer("OkButton");
+  ASSERT_TRUE(game.RunUntil([] { return platform::GameObject::Find("Buy Carrot Sticks") != nullptr; }, 600));
+  game.Step(2);
+  const int coins = User().coins;
+  const int bucks = User().bucks;
+  ASSERT_TRUE(game.Click("Buy Carrot Sticks"));
+  ASSERT_TRUE(game.Click("Buy Carrot Sticks"));
+  EXPECT_EQ(User().coins, coins - 60) << "food is paid for again";
+  ASSERT_TRUE(game.Click("Tab Sleep"));
+  ASSERT_TRUE(game.RunUntil([] { return platform::GameObject::Find("Buy Bed 2") != nullptr; }, 600));
+  game.Step(2);
+  ASSERT_TRUE(game.Click("Buy Bed 2"));
+  EXPECT_EQ(User().coins, coins - 660) << "a bed is paid for and kept";
+  EXPECT_EQ(User().bucks, bucks);
+  EXPECT_EQ(std::count(User().unlockedAssetIDs.begin(), User().unlockedAssetIDs.end(), "Bed 2"), 1);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  ASSERT_TRUE(game.Click("FoodShop")) << "the food panel's way to the shop";
+  ASSERT_TRUE(game.RunUntil([] { return HintPlacement::CentreOf(platform::GameObject::Find("CloseStore")).has_value(); },
+                            600));
+  ASSERT_TRUE(game.Click("CloseStore"));
+
+  ASSERT_TRUE(game.Click("Carrot Sticks"));
+  ASSERT_TRUE(game.Click("Carrot Sticks"));
+  EXPECT_EQ(Table().size(), 2u) << "more than one food on the table";
+  Seconds(2.5);
+  const auto& spot = GameController::instance->foodInventory.objectPlacements.front();
+  const std::optional<glm::vec2> served = HintPlacement::OnScreen(spot->position());
+  ASSERT_TRUE(served);
+  const float hungry = FoodBar();
+  Press(*served);
+  ASSERT_TRUE(game.RunUntil([] { return Table().size() == 1; }, 700));
+  Seconds(1.5);
+  EXPECT_GT(User().experience, 0) << "a meal counts again";
+  EXPECT_GT(FoodBar(), hungry + 0.01f);
+}
+
+TEST_F(TutorialScene, SkipEndsItAtOnceAndTheNextStartHasNone) {
+  ArriveAsNewPlayer();
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(game.Click("ButtonNext"));
+  ASSERT_EQ(Shown().lifted != nullptr ? Shown().lifted->name() : std::string(), "Coins");
+  ASSERT_TRUE(game.Click("ButtonSkip"));
+  EXPECT_FALSE(Tutorial().isOnTutorial);
+  EXPECT_EQ(platform::Prefs::GetInt(PrefStrings::TutorialID), 1);
+  EXPECT_EQ(Shown().lifted, nullptr);
+  EXPECT_TRUE(game.Click(PrefStrings::SleepID)) << "the home is free at once";
+  game.Restart();
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene, 900));
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+  EXPECT_FALSE(Tutorial().isOnTutorial);
+}
+
+TEST_F(TutorialScene, TheSettingsTutorialButtonStartsItAgainFromTheFirstSession) {
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  ASSERT_FALSE(Tutorial().isOnTutorial);
+  ASSERT_TRUE(game.Click("SettingsButton"));
+  Seconds(1.2);
+  ASSERT_TRUE(game.Click("ShowTutorial"));
+  EXPECT_FALSE(platform::Prefs::HasKey(PrefStrings::TutorialID));
+  ASSERT_TRUE(game.RunUntil([] { return TutorialController::instance && Tutorial().isOnTutorial; }, 900))
+      << "the home opens again, with the tutorial";
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+  EXPECT_EQ(Shown().session, 0);
+  EXPECT_EQ(ShownText(), "Hi, welcome to Woofden!\nLet's look after your new puppy together.");
+}
+
+// A returning player who asks for the tutorial again and has food of their
+// own: any food button serves the tutorial's food, and only once.
+TEST_F(TutorialScene, InTheTutorialAnyFoodButtonServesTheTutorialsFoodOnce) {
+  platform::JsonWriter record = GameHarness::PackedRecord();
+  record["UUID"] = "returning";
+  record["foodInventoryList"] = {{{"id", "Carrot Sticks"}, {"iconURL", ""}, {"count", 3}, {"layoutIndex", 0},
+                                  {"xp", 8}, {"progressFillAmount", 0.1}}};
+  game.WritePlayerFile(record);
+  ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+  ASSERT_TRUE(game.Click("SettingsButton"));
+  Seconds(1.2);
+  ASSERT_TRUE(game.Click("ShowTutorial"));
+  ASSERT_TRUE(game.RunUntil([] { return TutorialController::instance && Tutorial().isOnTutorial; }, 900));
+  ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+  ThroughTheIntro();
+  OpenTheShopAndBuy(kFood);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  StartActivity(PrefStrings::EatID);
+  Seconds(1.2);
+  ASSERT_TRUE(game.Click("Carrot Sticks"));
+  EXPECT_EQ(Table(), std::vector<std::string>{kFood}) << "the tutorial's food, whichever button";
+  ASSERT_TRUE(game.Click("Carrot Sticks"));
+  Seconds(0.2);
+  EXPECT_EQ(game.ShownAlertTitle(), "Tutorial Mode");
+  EXPECT_EQ(game.ShownAlertText(), "In tutorial mode you can only feed one item.");
+  Answer("OkButton");
+  EXPECT_EQ(Table(), std::vector<std::string>{kFood});
+  EXPECT_EQ(User().foodInventoryDictionary.at("Carrot Sticks").count, 3);
+}
+
+// The play tutorial's one hint waits for a throw: choosing another toy meanwhile leaves it up.
+TEST_F(TutorialScene, OnlyAThrowClosesThePlayTutorial) {
+  ArriveAsNewPlayer();
+  ThroughTheIntro();
+  OpenTheShopAndBuy(kFood);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  ServeAndEat();
+  ASSERT_TRUE(game.RunUntil([] { return Shown().session == 14 && Shown().text != nullptr; }, 120));
+  CareUntilTheNextSession(PrefStrings::SleepID, 15);
+  CareUntilTheNextSession(PrefStrings::BathID, 16);
+  CareUntilTheNextSession(PrefStrings::ToiletID, 17);
+  StartActivity(PrefStrings::PlayID);
+  Seconds(2);
+  Tutorial().MoveToNextSessionIfOnTutorial("");  // what a toy chosen from the list reports
+  Seconds(4);
+  EXPECT_EQ(Shown().activity, PrefStrings::PlayID);
+  EXPECT_TRUE(Shown().waiting);
+  EXPECT_TRUE(game.ShownAlertTitle().empty());
+  const glm::vec2 toy = *Pointing();
+  Flick(toy, toy + glm::vec2(0, 400));
+  EXPECT_TRUE(Shown().activity.empty());
+  ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Tutorial Complete!"; }, 400));
+}
+
+}  // namespace
