@@ -18,6 +18,7 @@
 #include "tutorial/TutorialController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -223,7 +224,10 @@ void ActivityProgressController::ShowDecayedLevel() {
   if (platform::Image* bar = progressBar.get()) {
     const float weight = std::min(1.0f, speed * static_cast<float>(platform::Time::deltaTime()));
     const float shown = bar->fillAmount();
-    bar->SetFillAmount(shown + (target - shown) * weight);
+    // The ease only nears its target; land on it once the step is below what a
+    // bar can show, so an empty bar reads 0 and not a vanishing remainder.
+    const float eased = shown + (target - shown) * weight;
+    bar->SetFillAmount(std::abs(target - eased) < 1e-4f ? target : eased);
   }
   if (factor != 0) return;
   if (ActivityProgress* entry = EntryFor(id)) entry->lastProgressFillAmount = 0;

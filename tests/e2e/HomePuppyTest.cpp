@@ -238,6 +238,18 @@ TEST_F(HomePuppy, BathSwimsThePuppyBackAndForthBetweenTheLaneEnds) {
   EXPECT_TRUE(Bar(PrefStrings::BathID).isIdleActivity);
 }
 
+TEST_F(HomePuppy, ATapInTheBathTakesThePuppyOutAndItStaysOut) {
+  EnterHome();
+  ASSERT_TRUE(Open(PrefStrings::BathID, "Swim"));
+  Tap();
+  EXPECT_FALSE(Puppy().isSwimming);
+  EXPECT_TRUE(Near(PuppyAt(), PlaceOf("BathOut")));
+  game.Step(120);
+  EXPECT_TRUE(Near(PuppyAt(), PlaceOf("BathOut"))) << "not swimming back along the lane";
+  EXPECT_TRUE(IsIdlePose(Anim())) << Anim();
+  EXPECT_FALSE(Bar(PrefStrings::BathID).isIdleActivity) << "out of the tub, the bar stops filling";
+}
+
 // The bathtub goes out of view as the toilet opens; its contact ends after the walk to the toilet has begun.
 TEST_F(HomePuppy, FromTheBathStraightToTheToiletThePuppyGetsOnTheToilet) {
   EnterHome();
