@@ -12,10 +12,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 #include "platform/ui/Image.h"
+#include "puppy/ActivityBar.h"
 
 #include <string>
 
-class ActivityProgressController : public platform::Component {
+class ActivityProgressController : public ActivityBar {
  public:
   platform::Ref<platform::Image> progressBar;
   ObjectTypeID activityID = ObjectTypeID::None;
@@ -40,13 +41,15 @@ class ActivityProgressController : public platform::Component {
   ItemAssetInfo GetItemAssetInfo() const;
 
   // What the bar shows now (0 without a bar).
-  float ShownFill() const;
+  float ShownFill() const override;
   // The banked level the decay works from.
   float StoredLevel() const { return currentFillAmount; }
   // The level the bar is easing towards: the banked level less its decay so far. Unlike what the bar shows,
   // it holds from the first frame the record is in, when the bar still eases from where it started.
-  float Level() const;
+  float Level() const override;
   bool CanGrantIdleActivityReward() const { return canGrantIdleActivityReward; }
+  bool IsIdleActivity() const override { return isIdleActivity; }
+  void SetIdleActivity(bool idle) override { isIdleActivity = idle; }
 
  protected:
   void Awake() override;

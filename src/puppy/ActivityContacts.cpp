@@ -2,10 +2,10 @@
 
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
-#include "home/ActivityProgressController.h"
-#include "home/GameController.h"
 #include "platform/core/Log.h"
+#include "puppy/ActivityBar.h"
 #include "puppy/PlayerController.h"
+#include "puppy/PuppyHome.h"
 #include "sound/AudioController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
@@ -15,10 +15,6 @@
 namespace {
 
 constexpr const char* kShowZzz = "ShowZZZ";
-
-void SetShown(const GameController::ObjectRef& object, bool shown) {
-  if (platform::GameObject* target = object.get()) target->SetActive(shown);
-}
 
 void StopActivitySound() {
   if (AudioController* sounds = AudioController::instance.get()) sounds->StopActivitySound();
@@ -35,17 +31,17 @@ bool ActivityContacts::IsHandCare(const std::string& activityId) {
 }
 
 void ActivityContacts::Begin(PlayerController& puppy, const std::string& otherTag) {
-  GameController* home = GameController::instance.get();
+  PuppyHome* home = PuppyHome::instance.get();
   if (home == nullptr) {
     platform::log::Warning("ActivityContacts: a contact of the puppy with no home controller in the scene was ignored.");
     return;
   }
-  StartIdleActivity(home->currentlyActiveActivity);
+  StartIdleActivity(*home);
   if (otherTag == PrefStrings::ToiletID) {
     puppy.Toilet();
     UpdateActivityAction(PrefStrings::ToiletID);
-    const ActivityProgressController* remembered = activity.get();
-    SetShown(home->newspaper, remembered != nullptr && remembered->ShownFill() < PrefStrings::MaxProgressFillAmount);
+    const ActivityBar* remembered = activity.get();
+    home->ShowNewspaper(remembered != nullptr && remembered->ShownFill() < PrefStrings::MaxProgressFillAmount);
   } else if (otherTag == PrefStrings::BathID) {
     puppy.Bath();
     UpdateActivityAction(PrefStrings::BathID);
@@ -62,20 +58,19 @@ void ActivityContacts::Begin(PlayerController& puppy, const std::string& otherTa
 }
 
 // Any contact at all outside the hand-care activities counts: the puppy stays where it was sent.
-void ActivityContacts::StartIdleActivity(const std::string& activeId) {
-  checkActivity = !IsHandCare(activeId);
+void ActivityContacts::StartIdleActivity(const PuppyHome& home) {
+  checkActivity = !IsHandCare(home.ActiveActivity());
   if (!checkActivity) return;
-  const GameController* home = GameController::instance.get();
-  ActivityProgressController* current = home != nullptr ? home->currentActivityProgressController.get() : nullptr;
+  ActivityBar* current = home.CurrentActivity();
   if (current == nullptr) return;
   activity = current;
-  current->isIdleActivity = true;
+  current->SetIdleActivity(true);
 }
 
 void ActivityContacts::RaiseLongProcessAlertOnce() {
   if (sleepAlertShown || TutorialController::IsTutorialOn()) return;
   // Over a full bar there is nothing left to wait for; the home says so with its own alert.
-  const ActivityProgressController* sleep = activity.get();
+  const ActivityBar* sleep = activity.get();
   if (sleep != nullptr && sleep->Level() >= PrefStrings::MaxProgressFillAmount) return;
   NotificationAlertController* alerts = NotificationAlertController::instance.get();
   if (alerts == nullptr) return;
@@ -87,27 +82,27 @@ void ActivityContacts::End(PlayerController& puppy, const platform::Contact& con
   const std::string& otherTag = contact.otherTag;
   const platform::GameObject* other = contact.other.get();
   const bool leftByItself = other != nullptr && other->activeInHierarchy();
-  GameController* home = GameController::instance.get();
+  PuppyHome* home = PuppyHome::instance.get();
   if (home == nullptr) {
     platform::log::Warning("ActivityContacts: the end of a contact with no home controller in the scene was ignored.");
     return;
   }
-  checkActivity = !IsHandCare(home->currentlyActiveActivity);
-  SetShown(home->sleepZzzObject, false);
+  checkActivity = !IsHandCare(home->ActiveActivity());
+  home->ShowSleepMarker(false);
   if (checkActivity) {
-    if (home->currentActivityProgressController) activity = home->currentActivityProgressController;
-    if (ActivityProgressController* remembered = activity.get()) remembered->isIdleActivity = false;
+    if (ActivityBar* current = home->CurrentActivity()) activity = current;
+    if (ActivityBar* remembered = activity.get()) remembered->SetIdleActivity(false);
     activity = nullptr;
   }
   if (otherTag == PrefStrings::ToiletID) {
-    SetShown(home->newspaper, false);
+    home->ShowNewspaper(false);
     if (leftByItself) puppy.PlayAnim("Idle", true);
   }
   if (otherTag == PrefStrings::SleepID) {
     StopActivitySound();
     if (leftByItself) puppy.PlayAnim("Idle", true);
     owner_.CancelInvoke(kShowZzz);
-    SetShown(home->sleepZzzObject, false);
+    home->ShowSleepMarker(false);
   }
   if (otherTag == PrefStrings::BathID) {
     StopActivitySound();
@@ -115,17 +110,17 @@ void ActivityContacts::End(PlayerController& puppy, const platform::Contact& con
       puppy.Swim(false, true);
       puppy.PlayAnim("Idle", true);
     }
-    SetShown(home->newspaper, false);
+    home->ShowNewspaper(false);
   }
   SetAtIdleActivity(false);
 }
 
 void ActivityContacts::CheckCompletion(PlayerController& puppy) {
   if (!checkActivity) return;
-  ActivityProgressController* remembered = activity.get();
-  if (remembered == nullptr || !remembered->isIdleActivity) return;
+  ActivityBar* remembered = activity.get();
+  if (remembered == nullptr || !remembered->IsIdleActivity()) return;
   if (remembered->ShownFill() < PrefStrings::MaxProgressFillAmount) return;
-  remembered->isIdleActivity = false;
+  remembered->SetIdleActivity(false);
   puppy.GetPuppyOut();
   activity = nullptr;
 }
@@ -137,5 +132,5 @@ void ActivityContacts::UpdateActivityAction(const std::string& activityId) {
 }
 
 void ActivityContacts::ShowZZZ() {
-  if (const GameController* home = GameController::instance.get()) SetShown(home->sleepZzzObject, true);
+  if (PuppyHome* home = PuppyHome::instance.get()) home->ShowSleepMarker(true);
 }

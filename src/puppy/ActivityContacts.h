@@ -12,8 +12,9 @@
 
 #include <string>
 
-class ActivityProgressController;
+class ActivityBar;
 class PlayerController;
+class PuppyHome;
 
 class ActivityContacts {
  public:
@@ -35,11 +36,11 @@ class ActivityContacts {
  private:
   static bool IsHandCare(const std::string& activityId);
   void RaiseLongProcessAlertOnce();
-  void StartIdleActivity(const std::string& activeId);
+  void StartIdleActivity(const PuppyHome& home);
 
   platform::Component& owner_;
   double zzzDelay_;
-  platform::Ref<ActivityProgressController> activity;
+  platform::Ref<ActivityBar> activity;
   bool checkActivity = false;
   bool sleepAlertShown = false;
 };

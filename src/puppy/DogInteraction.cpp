@@ -1,12 +1,12 @@
 #include "puppy/DogInteraction.h"
 
-#include "home/GameController.h"
 #include "platform/core/Log.h"
 #include "puppy/PlayerController.h"
+#include "puppy/PuppyHome.h"
 
 void DogInteraction::Start() {
   playerController = PlayerController::instance;
-  gameController = GameController::instance;
+  gameController = PuppyHome::instance;
 }
 
 PlayerController* DogInteraction::Puppy() const {

@@ -10,15 +10,15 @@
 
 #include <string>
 
-class GameController;
 class PlayerController;
+class PuppyHome;
 
 class DogInteraction : public platform::Component {
  public:
   static constexpr double kZzzDelaySeconds = 2.0;
 
   platform::Ref<PlayerController> playerController;
-  platform::Ref<GameController> gameController;
+  platform::Ref<PuppyHome> gameController;
 
   DogInteraction() : contacts(*this, kZzzDelaySeconds) {}
 

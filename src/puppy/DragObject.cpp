@@ -1,7 +1,7 @@
 #include "puppy/DragObject.h"
 
 #include "data/PrefStrings.h"
-#include "home/GameController.h"
+#include "puppy/PuppyHome.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@ float Clamp(float value, float a, float b) { return std::clamp(value, std::min(a
 
 void DragObject::Drag(glm::vec2 deltaPos) {
   if (!allowDragging) return;
-  const GameController* home = GameController::instance.get();
-  const bool livingRoom = home != nullptr && home->currentlyActiveActivity == PrefStrings::SleepID;
+  const PuppyHome* home = PuppyHome::instance.get();
+  const bool livingRoom = home != nullptr && home->ActiveActivity() == PrefStrings::SleepID;
   limitYMovement = livingRoom ? limitYMovementLivingRoom : limitYMovementNormal;
   glm::vec3 position = transform().position();
   position.x = Clamp(position.x + deltaPos.x * dragSpeed, limitXMovement.x, limitXMovement.y);

@@ -1,8 +1,6 @@
 #include "puppy/Interaction.h"
 
 #include "data/PrefStrings.h"
-#include "home/GameController.h"
-#include "home/HappinessBarController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/RaycastHit.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "puppy/Edible.h"
 #include "puppy/PlayerController.h"
+#include "puppy/PuppyHome.h"
 #include "shell/NotificationAlertController.h"
 #include "tutorial/TutorialController.h"
 
@@ -23,8 +22,8 @@ bool AlertPending() {
 }
 
 bool ExperienceGrantable() {
-  const HappinessBarController* happiness = HappinessBarController::instance.get();
-  return happiness == nullptr || happiness->IsExperienceGrantable();
+  const PuppyHome* home = PuppyHome::instance.get();
+  return home == nullptr || home->IsExperienceGrantable();
 }
 
 // The puppy goes in and out only at the activities it stays at by itself.
@@ -67,7 +66,7 @@ void Interaction::SingleTap(glm::vec3 pos) {
     return;
   }
   if (hit->CompareTag("Shower")) {
-    if (GameController* home = GameController::instance.get()) home->ShowExtraObjects(ObjectTypeID::Bath);
+    if (PuppyHome* home = PuppyHome::instance.get()) home->ShowExtraObjects(ObjectTypeID::Bath);
     lastTimeClick = Now();
     allowDragging = false;
     return;
@@ -82,8 +81,8 @@ void Interaction::SingleTap(glm::vec3 pos) {
 void Interaction::TapPuppy(platform::GameObject& dog) {
   // The puppy notices a tap wherever it is, also where the tap takes it nowhere.
   if (PlayerController* puppy = Puppy()) puppy->tapped.Invoke();
-  const GameController* home = GameController::instance.get();
-  if (home == nullptr || !PuppyStaysAt(home->currentlyActiveActivity)) {
+  const PuppyHome* home = PuppyHome::instance.get();
+  if (home == nullptr || !PuppyStaysAt(home->ActiveActivity())) {
     target = nullptr;
     return;
   }

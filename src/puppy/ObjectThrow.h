@@ -9,7 +9,7 @@
 // within the puppy's reach.
 
 #include "data/AssetInfo.h"
-#include "home/HomeEnums.h"
+#include "data/ObjectKinds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

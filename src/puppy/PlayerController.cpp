@@ -2,14 +2,14 @@
 
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
-#include "home/ActivityProgressController.h"
-#include "home/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "puppy/ActivityBar.h"
 #include "puppy/Interaction.h"
 #include "puppy/PlayerShifter.h"
+#include "puppy/PuppyHome.h"
 #include "sound/AudioController.h"
 #include "tutorial/TutorialController.h"
 
@@ -32,7 +32,7 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
   return from + way / length * maxStep;
 }
 
-float FillOf(const ActivityProgressController* activity) { return activity != nullptr ? activity->ShownFill() : 0.0f; }
+float FillOf(const ActivityBar* activity) { return activity != nullptr ? activity->ShownFill() : 0.0f; }
 
 }  // namespace
 
@@ -44,20 +44,20 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
   puppyRbody = GetComponent<platform::Rigidbody>();
-  gameController = GameController::instance;
-  if (GameController* home = gameController.get())
-    if (::Interaction* tap = home->interaction.get()) tap->playerController = this;
+  gameController = PuppyHome::instance;
+  if (const PuppyHome* home = gameController.get())
+    if (::Interaction* tap = home->TapHandler()) tap->playerController = this;
   lastTimeAnimationUpdated = static_cast<float>(platform::Time::time());
 }
 
-GameController* PlayerController::Home() const {
-  if (GameController* home = gameController.get()) return home;
-  return GameController::instance.get();
+PuppyHome* PlayerController::Home() const {
+  if (PuppyHome* home = gameController.get()) return home;
+  return PuppyHome::instance.get();
 }
 
 void PlayerController::EnableTapHandler() const {
-  if (const GameController* home = Home())
-    if (::Interaction* tap = home->interaction.get()) tap->SetEnabled(true);
+  if (const PuppyHome* home = Home())
+    if (::Interaction* tap = home->TapHandler()) tap->SetEnabled(true);
 }
 
 bool PlayerController::RequestState(const std::string& stateName, std::optional<float> normalizedTime) {
@@ -86,7 +86,7 @@ void PlayerController::PlayAnim(const std::string& stateName, std::optional<glm:
 }
 
 void PlayerController::Idle() {
-  if (GameController* home = Home()) home->ShowExtraObjects(ObjectTypeID::None);
+  if (PuppyHome* home = Home()) home->ShowExtraObjects(ObjectTypeID::None);
   PlayAnim("Idle", defaultCenterPos, defaultLocalRot);
   isIdle = true;
 }
@@ -123,7 +123,7 @@ void PlayerController::Eat() {
 void PlayerController::Jump() {
   isIdle = false;
   PlayAnim("Jump", defaultCenterPos, defaultLocalRot);
-  if (GameController* home = Home()) {
+  if (PuppyHome* home = Home()) {
     home->CancelFoodFromInventory();
     home->ShowExtraObjects(ObjectTypeID::None);
   }
@@ -186,8 +186,8 @@ void PlayerController::SetDogDefaultEnvironmentPosition(const platform::Transfor
   if (UserInfo::instance && UserInfo::Instance().isAtIdleActivity) return;
   isWalking = false;
   isSwimming = false;
-  const GameController* home = Home();
-  const ActivityProgressController* current = home != nullptr ? home->currentActivityProgressController.get() : nullptr;
+  const PuppyHome* home = Home();
+  const ActivityBar* current = home != nullptr ? home->CurrentActivity() : nullptr;
   if (FillOf(current) >= PrefStrings::MaxProgressFillAmount) {
     GetPuppyOut();
     isIdle = true;
@@ -201,8 +201,8 @@ void PlayerController::SetDogDefaultEnvironmentPosition(const platform::Transfor
 void PlayerController::GetPuppyOut() {
   PlayAnim("Idle", true);
   playerShifter = FindObjectOfType<PlayerShifter>();
-  const GameController* home = Home();
-  const bool atFood = home != nullptr && home->currentlyActiveActivity == PrefStrings::EatID;
+  const PuppyHome* home = Home();
+  const bool atFood = home != nullptr && home->ActiveActivity() == PrefStrings::EatID;
   if (PlayerShifter* shifter = playerShifter.get()) {
     shifter->UpdatePosition(transform(), PlayerShifter::Get::Out);
   } else {
@@ -221,13 +221,13 @@ void PlayerController::GetPuppyIn() {
 }
 
 void PlayerController::GetPuppy() {
-  const GameController* home = Home();
-  const ActivityProgressController* current = home != nullptr ? home->currentActivityProgressController.get() : nullptr;
+  const PuppyHome* home = Home();
+  const ActivityBar* current = home != nullptr ? home->CurrentActivity() : nullptr;
   if (current == nullptr) {
     platform::log::Warning("currentActivityProgressController is null");
     return;
   }
-  if (current->isIdleActivity)
+  if (current->IsIdleActivity())
     GetPuppyOut();
   else
     GetPuppyIn();
@@ -250,13 +250,12 @@ void PlayerController::SetPhysicsProperties(bool isKinematic) {
 }
 
 void PlayerController::Pat() {
-  const GameController* home = Home();
-  if (home != nullptr && home->currentlyActiveActivity == PrefStrings::SleepID) {
-    const ActivityProgressController* current = home->currentActivityProgressController.get();
-    if (current != nullptr && current->isIdleActivity) return;
+  PuppyHome* home = Home();
+  if (home != nullptr && home->ActiveActivity() == PrefStrings::SleepID) {
+    const ActivityBar* current = home->CurrentActivity();
+    if (current != nullptr && current->IsIdleActivity()) return;
   }
-  if (home != nullptr)
-    if (platform::GameObject* zzz = home->sleepZzzObject.get()) zzz->SetActive(false);
+  if (home != nullptr) home->ShowSleepMarker(false);
   const int reaction = platform::Random::Range(0, 6);
   ShowRandomAnimation(reaction);
   PlayPatReactionSound(reaction);
@@ -284,13 +283,13 @@ void PlayerController::ShowRandomAnimation(int random) {
 void PlayerController::ShowZZZ() { ActivityContacts::ShowZZZ(); }
 
 void PlayerController::AddExperience(const ItemAssetInfo& currentItem, float progressAmount) {
-  if (GameController* home = Home()) home->AddExperience(static_cast<float>(currentItem.xp), progressAmount);
+  if (PuppyHome* home = Home()) home->AddExperience(static_cast<float>(currentItem.xp), progressAmount);
 }
 
 void PlayerController::UpdateActivityAction(const std::string& activityId) { ActivityContacts::UpdateActivityAction(activityId); }
 
 void PlayerController::LoadEnvironment() {
-  GameController* home = Home();
+  PuppyHome* home = Home();
   if (home == nullptr) {
     platform::log::Warning("PlayerController::LoadEnvironment: there is no home controller to open the last room.");
     return;

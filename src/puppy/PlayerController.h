@@ -19,8 +19,8 @@
 #include <string>
 
 class FetchObject;
-class GameController;
 class PlayerShifter;
+class PuppyHome;
 
 class PlayerController : public platform::Component {
  public:
@@ -105,12 +105,13 @@ class PlayerController : public platform::Component {
   // One frame of movement towards targetPos, facing the way it goes.
   void MoveTowardsTarget(float speed);
   void EnableTapHandler() const;
-  GameController* Home() const;
+  PuppyHome* Home() const;
 
   std::string lastStateName;
   float delay = 0;
   float lastTimeAnimationUpdated = 0;
-  platform::Ref<GameController> gameController;
+  // The home, taken at start.
+  platform::Ref<PuppyHome> gameController;
   platform::Ref<platform::Rigidbody> puppyRbody;
   glm::vec3 targetPos{0.0f};
   ActivityContacts contacts;

@@ -1,10 +1,10 @@
 #include "puppy/PlayerShifter.h"
 
 #include "data/PrefStrings.h"
-#include "home/ActivityProgressController.h"
-#include "home/GameController.h"
 #include "platform/core/Log.h"
+#include "puppy/ActivityBar.h"
 #include "puppy/PlayerController.h"
+#include "puppy/PuppyHome.h"
 
 void PlayerShifter::UpdatePosition(platform::Transform& transform, Get get) const {
   const platform::Transform* place = (get == Get::In ? getInPosition : getOutPosition).get();
@@ -21,8 +21,8 @@ void PlayerShifter::OnEnable() {
   PlayerController* puppy = PlayerController::instance.get();
   if (puppy == nullptr) return;
   puppy->playerShifter = this;
-  const GameController* home = GameController::instance.get();
-  const ActivityProgressController* current = home != nullptr ? home->currentActivityProgressController.get() : nullptr;
+  const PuppyHome* home = PuppyHome::instance.get();
+  const ActivityBar* current = home != nullptr ? home->CurrentActivity() : nullptr;
   if (current == nullptr || current->ShownFill() < PrefStrings::MaxProgressFillAmount) return;
   UpdatePosition(puppy->transform(), Get::Out);
 }

@@ -6,6 +6,7 @@
 #include "home/ActivityProgressController.h"
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
+#include "home/HomeForPuppy.h"
 #include "home/ItemPanelController.h"
 #include "home/PetUIController.h"
 #include "home/UserAssets.h"
@@ -485,6 +486,10 @@ void BuildMainScene(platform::Scene& scene) {
   game.levelData = level;
   game.tutorial = tutorial;
   game.happinessBarController = happiness;
+  // The puppy reaches the home only through this, so that it needs nothing of the home's controllers.
+  auto& puppyHome = game.gameObject().AddComponent<HomeForPuppy>();
+  puppyHome.game = game;
+  puppyHome.happiness = happiness;
   game.getDataFromOnline = !PrefStrings::KestrelDBURL.empty();
   WireTaps(scene, game);
   WirePlay(scene, camera, game, world);

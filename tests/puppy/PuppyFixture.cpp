@@ -1,6 +1,7 @@
 #include "puppy/PuppyFixture.h"
 
 #include "data/PrefStrings.h"
+#include "home/HomeForPuppy.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
@@ -86,6 +87,7 @@ void PuppyFixture::BuildHome(platform::GameObject& root) {
   alerts->SetEnabled(false);
   interaction = &root.AddComponent<Interaction>();
   home = &root.AddComponent<GameController>();
+  root.AddComponent<HomeForPuppy>().game = *home;
   home->happinessBarController = *happiness;
   home->tutorial = *tutorial;
   home->interaction = *interaction;

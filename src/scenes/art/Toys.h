@@ -5,7 +5,7 @@
 // its body turns about it. The pen is a floor under the lawn and walls along
 // the fence, higher than any throw, that nobody sees.
 
-#include "home/HomeEnums.h"
+#include "data/ObjectKinds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
