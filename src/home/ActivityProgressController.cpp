@@ -220,7 +220,8 @@ float ActivityProgressController::Level() const { return std::clamp(DecayFactor(
 void ActivityProgressController::ShowDecayedLevel() {
   lastActivityMinutesAgo = static_cast<float>(SecondsSinceCare());
   const float factor = DecayFactor();
-  const float target = factor * currentFillAmount;
+  // Past the limit the factor goes below zero; the bar shows empty, not less (nor minus zero).
+  const float target = std::max(0.0f, factor * currentFillAmount);
   if (platform::Image* bar = progressBar.get()) {
     const float weight = std::min(1.0f, speed * static_cast<float>(platform::Time::deltaTime()));
     const float shown = bar->fillAmount();
