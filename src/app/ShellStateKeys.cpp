@@ -2,6 +2,7 @@
 
 #include "platform/json/JsonWriter.h"
 #include "shell/FadeController.h"
+#include "shell/OptionsRegistry.h"
 #include "shell/UISettingsController.h"
 #include "sound/AudioController.h"
 
@@ -22,12 +23,23 @@ platform::JsonWriter Sound() {
           {"music", sounds->musicPlaying()}};
 }
 
+// A switch as true or false, a choice as its value.
+platform::JsonWriter Options() {
+  platform::JsonWriter options = platform::JsonWriter::object();
+  for (const OptionEntry& entry : OptionsRegistry::Entries()) {
+    const int value = OptionsRegistry::Value(entry.key);
+    options[entry.key] = entry.isSwitch() ? platform::JsonWriter(value != 0) : platform::JsonWriter(value);
+  }
+  return options;
+}
+
 }  // namespace
 
 void ShellStateKeys(platform::JsonWriter& state) {
   state["sound"] = Sound();
   const UISettingsController* fan = UISettingsController::instance.get();
   state["settings"] = fan != nullptr ? platform::JsonWriter(fan->shown()) : platform::JsonWriter(nullptr);
+  state["options"] = Options();
   const FadeController* fade = FadeController::instance.get();
   state["fade"] = platform::JsonFloat(fade != nullptr ? fade->alpha() : 0.0f);
 }

@@ -1,6 +1,7 @@
 #include "scenes/MainScene.h"
 
 #include "ar/ShowARButton.h"
+#include "away/AwayOptions.h"
 #include "data/PrefStrings.h"
 #include "home/ActivityController.h"
 #include "home/ActivityProgressController.h"
@@ -499,6 +500,7 @@ void BuildMainScene(platform::Scene& scene) {
   WirePuppyPlaces(world);
   BuildPuppyLoader(scene, world);
 
+  AddAwayCardOption();
   templates::SettingsFan(scene, hud.arButton->transform(), templates::Sound(scene), tutorial);
   WireTutorial(scene, tutorial, hud, world, game);
   platform::GameObject& hudRoot = hud.arButton->transform().parent()->gameObject();

@@ -20,7 +20,9 @@ void UISettingsController::Awake() {
   musicButtonPos = PositionOf(musicButtonRect);
   logoutButtonPos = PositionOf(logoutRect);
   tutorialButtonPos = PositionOf(tutorialRect);
-  for (const RectRef* button : {&petChangeButtonRect, &soundButtonRect, &musicButtonRect, &logoutRect, &tutorialRect}) {
+  optionsButtonPos = PositionOf(optionsRect);
+  for (const RectRef* button : {&petChangeButtonRect, &soundButtonRect, &musicButtonRect, &logoutRect, &tutorialRect,
+                                &optionsRect}) {
     if (platform::RectTransform* rect = button->get()) rect->SetAnchoredPosition(Folded());
   }
 }
@@ -46,6 +48,7 @@ void UISettingsController::Show() {
   MoveTo(musicButtonRect, musicButtonPos);
   MoveTo(logoutRect, logoutButtonPos);
   MoveTo(tutorialRect, tutorialButtonPos);
+  MoveTo(optionsRect, optionsButtonPos);
   const platform::Ref<UISettingsController> self(*this);
   Invoke(kHide, delay, [self] {
     if (UISettingsController* fan = self.get()) fan->Hide();
@@ -55,7 +58,8 @@ void UISettingsController::Show() {
 void UISettingsController::Hide() {
   settingsShown = false;
   const glm::vec2 folded = Folded();
-  for (const RectRef* button : {&petChangeButtonRect, &soundButtonRect, &musicButtonRect, &logoutRect, &tutorialRect})
+  for (const RectRef* button : {&petChangeButtonRect, &soundButtonRect, &musicButtonRect, &logoutRect, &tutorialRect,
+                                &optionsRect})
     MoveTo(*button, folded);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings button and the five buttons it fans out: change puppy, sound,
-// music, log out and the tutorial. Folded, they sit under the settings button;
+// The settings button and the six buttons it fans out: change puppy, sound,
+// music, log out, the tutorial and the options. Folded, they sit under the settings button;
 // a press fans them out to where the layout put them, and they fold back by
 // themselves after `delay` seconds or at the next press.
 
@@ -20,6 +20,7 @@ class UISettingsController : public platform::Component {
   RectRef musicButtonRect;
   RectRef logoutRect;
   RectRef tutorialRect;
+  RectRef optionsRect;
   float delay = 10;
   // The scene's fan, for the script driver's state.
   inline static platform::Ref<UISettingsController> instance;
@@ -44,5 +45,6 @@ class UISettingsController : public platform::Component {
   glm::vec2 musicButtonPos{0.0f};
   glm::vec2 logoutButtonPos{0.0f};
   glm::vec2 tutorialButtonPos{0.0f};
+  glm::vec2 optionsButtonPos{0.0f};
   bool settingsShown = false;
 };

@@ -38,6 +38,7 @@ class SettingsFan : public ::testing::Test {
     fan->musicButtonRect = *buttons[2];
     fan->logoutRect = *buttons[3];
     fan->tutorialRect = *buttons[4];
+    fan->optionsRect = *buttons[5];
   }
   static glm::vec2 Open(std::size_t k) { return kGear + glm::vec2(0, -110.0f * static_cast<float>(k + 1)); }
   void Seconds(double seconds) {
@@ -51,7 +52,7 @@ class SettingsFan : public ::testing::Test {
 
   platform::Engine engine;
   platform::RectTransform* gear = nullptr;
-  std::array<platform::RectTransform*, 5> buttons{};
+  std::array<platform::RectTransform*, 6> buttons{};
   UISettingsController* fan = nullptr;
 };
 

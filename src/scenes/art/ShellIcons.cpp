@@ -92,6 +92,18 @@ PictureRef DrawTutorial() {
   return p.Take();
 }
 
+PictureRef DrawOptions() {
+  Painter p(kSide);
+  // Three sliders, their knobs set at different places.
+  const glm::vec4 card{1, 0.96f, 0.88f, 1};
+  for (const glm::vec2& slider : {glm::vec2{0.26f, 0.30f}, glm::vec2{0.50f, 0.70f}, glm::vec2{0.74f, 0.42f}}) {
+    p.RoundRect({0.14f, slider.x - 0.035f}, {0.86f, slider.x + 0.035f}, 0.03f, kInk);
+    p.Circle({slider.y, slider.x}, 0.095f, kInk);
+    p.Circle({slider.y, slider.x}, 0.045f, card);
+  }
+  return p.Take();
+}
+
 PictureRef DrawAdvert() {
   Painter p(kSide);
   p.RoundRect({0.10f, 0.20f}, {0.90f, 0.80f}, 0.10f, kInk);
@@ -131,6 +143,10 @@ PictureRef LogOutIcon() {
 }
 PictureRef TutorialIcon() {
   static const PictureRef picture = DrawTutorial();
+  return picture;
+}
+PictureRef OptionsIcon() {
+  static const PictureRef picture = DrawOptions();
   return picture;
 }
 PictureRef AdvertIcon() {

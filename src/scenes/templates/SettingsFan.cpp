@@ -7,6 +7,7 @@
 #include "scenes/Widgets.h"
 #include "scenes/art/HudPieces.h"
 #include "scenes/art/ShellIcons.h"
+#include "scenes/templates/OptionsPanel.h"
 #include "shell/FadeController.h"
 #include "shell/LoadScene.h"
 #include "startup/CloudUserDatabase.h"
@@ -80,6 +81,8 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
                                     SoundType::ButtonClickScene);
   const Fanned again = RoundButton(scene, &root.transform(), "ShowTutorial", kButtonSide, open(5),
                                    art::TutorialIcon(), SoundType::ButtonClickTutorial);
+  const Fanned options = RoundButton(scene, &root.transform(), "OptionsButton", kButtonSide, open(6),
+                                     art::OptionsIcon(), SoundType::ButtonClickNext);
   // Last, so it is drawn over the folded buttons and takes the taps there.
   const Fanned gear = RoundButton(scene, &root.transform(), "SettingsButton", kGearSide, kGearAt, art::GearIcon(),
                                   SoundType::ButtonClickSwitch);
@@ -93,6 +96,7 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
   fan.musicButtonRect = *music.rect;
   fan.logoutRect = *logOut.rect;
   fan.tutorialRect = *again.rect;
+  fan.optionsRect = *options.rect;
 
   sound.soundIcon = *effects.icon;
   sound.musicIcon = *music.icon;
@@ -107,6 +111,10 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
   Bind(music.button, sound, &AudioController::OnClickMusic);
   logOut.button->onClick.Subscribe([] { LogOut(); });
   Bind(again.button, tutorial, &TutorialController::ClickShowTutorial);
+  // Over the whole screen, above the home's interface and its panels; the alerts come later, above it.
+  platform::Transform* screen = after.parent() != nullptr ? after.parent()->parent() : nullptr;
+  OptionsPanelController& panel = OptionsPanel(scene, screen != nullptr ? screen : after.parent());
+  Bind(options.button, panel, &OptionsPanelController::OnClickOptions);
   return {&fan, gear.button};
 }
 

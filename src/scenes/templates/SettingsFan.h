@@ -1,7 +1,7 @@
 #pragma once
 // The home's settings: a gear under the level badge that fans out, in a row to
 // its right, the buttons to change the puppy, switch the sound and the music,
-// log out and see the tutorial again.
+// log out, see the tutorial again and open the Options panel.
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
