@@ -6,11 +6,16 @@
 #include "app/QuitSignals.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
+#include "app/SessionRecorder.h"
+#include "app/SteadyFrame.h"
 #include "platform/ar/ArCameraFeed.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/FileWriter.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Clipboard.h"
@@ -25,15 +30,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 int DesktopRunner::Run() {
   ScriptSource script;
   if (!script.Open(settings_.scriptFile)) return 2;
+  std::ofstream recording;
+  if (!settings_.recordFile.empty()) {
+    recording.open(settings_.recordFile, std::ios::out | std::ios::trunc);
+    if (!recording) {
+      std::fprintf(stderr, "woofden: cannot write the recording \"%s\"\n", settings_.recordFile.c_str());
+      return 2;
+    }
+  }
   std::string error;
   const std::unique_ptr<platform::Window> window = platform::Window::Open("Woofden", error);
   if (!window) {
@@ -55,8 +70,12 @@ int DesktopRunner::Run() {
     scene->Draw(*window);
     renderer->Draw(*window);
   };
-  GameSetup::Apply(settings_);
+  seed_ = GameSetup::Apply(settings_);
   platform::Application::SetResizableWindow(true);
+  // A scripted or recorded run keeps the wall clock still but for its frames, up to its last save.
+  const bool steady = script.stream() != nullptr || recording.is_open();
+  const bool clockWasFrozen = platform::WallClock::IsFrozen();
+  if (steady) platform::WallClock::Freeze(platform::WallClock::Now());
   // After the window, whose library would otherwise turn the signals into a plain quit.
   QuitSignals::Install();
   // Text fields copy and paste through the system's clipboard.
@@ -71,6 +90,8 @@ int DesktopRunner::Run() {
     const glm::ivec2 drawable = window->drawableSize();
     platform::Canvas::SetScreenSize(drawable.x, drawable.y);
     engine.AddFrameHook(platform::FramePhase::Input, [this, &window](double) {
+      // The recorder takes the window's events before the frame, as a script's come.
+      if (recorder_ != nullptr) return;
       for (const platform::WindowEvent& event : window->PollEvents()) Handle(event);
     });
     if (feed) feed->Attach(engine, *window);
@@ -82,7 +103,9 @@ int DesktopRunner::Run() {
       return platform::Screenshot::Read(window->drawableSize());
     });
     engine.scenes().LoadScene(0);
-    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, redraw, *script.stream()) : Play(engine, *window);
+    exitCode = script.stream() != nullptr ? PlayScript(engine, *window, redraw, *script.stream())
+               : recording.is_open()        ? Record(engine, *window, recording)
+                                            : Play(engine, *window);
     if (QuitSignals::Caught() != 0) {
       platform::log::Info("Stopping on signal " + std::to_string(QuitSignals::Caught()) + ".");
       exitCode = QuitSignals::ExitCode();
@@ -94,6 +117,7 @@ int DesktopRunner::Run() {
   platform::FileWriter::Shutdown();
   platform::Cloud::Shutdown();
   platform::Clipboard::Use({}, {});
+  if (steady && !clockWasFrozen) platform::WallClock::UseSystemTime();
   return exitCode;
 }
 
@@ -112,8 +136,6 @@ int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window
 
 int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window, const Redraw& redraw,
                               std::istream& script) {
-  // The first scene opens at the end of the first frame; a script starts in it.
-  engine.Step(settings_.frameDelta);
   // The last frame is already presented, so the shot draws the game as it is now into the back buffer.
   ScriptDriver driver(engine, settings_.frameDelta, std::cout, [&window, &redraw](const std::string& file) {
     redraw();
@@ -121,10 +143,76 @@ int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window
   }, [&window](int width, int height) {
     return window.SetSize({width, height}) ? std::string() : "the window cannot take that size";
   });
+  // The first scene opens at the end of the first frame, after the script's head; the script goes on in it.
+  driver.OpensTheFirstScene();
   driver_ = &driver;
   const int exitCode = driver.Run(script, std::cerr);
   driver_ = nullptr;
   return exitCode;
+}
+
+namespace {
+
+// What the replay must be given as well, since the head does not carry it.
+std::vector<std::string> ReplayNotes(const Settings& settings) {
+  std::vector<std::string> notes;
+  if (settings.offline) notes.push_back("Played with --offline: replay it with --offline too.");
+  if (!settings.arAnswer.empty() && settings.arAnswer != "ready")
+    notes.push_back("Played with --ar " + settings.arAnswer + ": replay it with the same.");
+  if (!settings.signedInUser.empty()) notes.push_back("Played by a signed-in cloud user: replay it with the same --signed-in.");
+  if (!settings.cloudUrl.empty() || !settings.catalogUrl.empty())
+    notes.push_back("Played against a cloud or catalog host: the replay repeats it only as far as the host answers alike.");
+  return notes;
+}
+
+}  // namespace
+
+int DesktopRunner::Record(platform::Engine& engine, platform::Window& window, std::ostream& file) {
+  const double delta = settings_.frameDelta;
+  // The head writes whole seconds, so the clock starts on one.
+  const std::int64_t now = platform::WallClock::Now().ToMilliseconds();
+  const platform::DateTime start = platform::DateTime::FromMilliseconds(now - ((now % 1000) + 1000) % 1000);
+  platform::WallClock::Freeze(start);
+  const glm::vec2 screen = platform::Canvas::screenSize();
+  SessionRecorder recorder(file, {.seed = seed_,
+                                  .frameDelta = delta,
+                                  .clock = start,
+                                  .deviceId = platform::Device::UniqueIdentifier(),
+                                  .screen = glm::ivec2(screen),
+                                  .notes = ReplayNotes(settings_)});
+  recorder_ = &recorder;
+  platform::log::Info("Recording this session into " + settings_.recordFile + ".");
+  SteadyFrame::Open(engine, delta);
+  recorder.Screen(platform::Time::frameCount(), glm::ivec2(platform::Canvas::screenSize()));
+  // Game time moves by the fixed delta a frame, and the frames keep to the wall clock's pace when they can.
+  using Clock = std::chrono::steady_clock;
+  const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delta));
+  auto due = Clock::now() + step;
+  while (!quit_ && !platform::Application::quitRequested() && QuitSignals::Caught() == 0) {
+    for (const platform::WindowEvent& event : window.PollEvents()) {
+      if (event.kind == platform::WindowEvent::Kind::Quit) {
+        quit_ = true;
+        break;
+      }
+      recorder.Input(platform::Time::frameCount() + 1, event);
+      Handle(event);
+    }
+    if (quit_) break;
+    SteadyFrame::Run(engine, delta);
+    recorder.Screen(platform::Time::frameCount(), glm::ivec2(platform::Canvas::screenSize()));
+    recorder.Ran(platform::Time::frameCount());
+    const auto now = Clock::now();
+    if (now < due) std::this_thread::sleep_until(due);
+    // A machine too slow for the pace plays slower rather than rushing to catch up.
+    due = std::max(due, now) + step;
+  }
+  const bool gameQuit = platform::Application::quitRequested();
+  const std::string state = ScriptDriver::Inspect(engine, "state").value_or("{}");
+  recorder.End(platform::Time::frameCount(), state, !gameQuit);
+  // As the replay prints it.
+  if (!gameQuit) std::cout << state << std::endl;
+  recorder_ = nullptr;
+  return 0;
 }
 
 void DesktopRunner::Handle(const platform::WindowEvent& event) {
@@ -133,11 +221,14 @@ void DesktopRunner::Handle(const platform::WindowEvent& event) {
     if (driver_ != nullptr) driver_->Stop();
     return;
   }
-  // Sound holds while the player looks elsewhere; a script never does, so what it prints stays the same.
   using Kind = platform::WindowEvent::Kind;
   if (event.kind == Kind::FocusGained || event.kind == Kind::FocusLost) {
-    if (driver_ == nullptr) platform::Application::SetFocused(event.kind == Kind::FocusGained);
-    // A player who switches away may never come back to this window: what they did so far is kept now.
+    if (driver_ == nullptr) {
+      PlayerInput::Focus(event.kind == Kind::FocusGained);
+      return;
+    }
+    // Sound holds while the player looks elsewhere; a script's never does, so what it prints stays the same.
+    // But a player who switches away may never come back to this window: what they did so far is kept now.
     if (event.kind == Kind::FocusLost) CloudUserDatabase::SaveIfChanged("the window lost focus");
     return;
   }

@@ -2,7 +2,9 @@
 // Runs the game in a window: the real scenes at the display's pace, the mouse
 // as the pointer, Escape as the back key, and the window's close as quit.
 // With a script, the script driver plays it at its fixed delta while every
-// frame is drawn, and `screenshot` saves what the window shows.
+// frame is drawn, and `screenshot` saves what the window shows. Recording,
+// the player plays as ever while the game steps at the fixed delta on a
+// clock that moves with its frames, and the recorder writes down their input.
 
 #include "app/Settings.h"
 #include "platform/engine/Engine.h"
@@ -10,11 +12,14 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 
+#include <cstdint>
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <utility>
 
 class ScriptDriver;
+class SessionRecorder;
 
 class DesktopRunner {
  public:
@@ -32,9 +37,12 @@ class DesktopRunner {
   // Draws the game as it is now into the back buffer, without showing it.
   using Redraw = std::function<void()>;
   int PlayScript(platform::Engine& engine, platform::Window& window, const Redraw& redraw, std::istream& script);
+  int Record(platform::Engine& engine, platform::Window& window, std::ostream& file);
   void Handle(const platform::WindowEvent& event);
 
   Settings settings_;
+  std::uint64_t seed_ = 0;
   bool quit_ = false;
   ScriptDriver* driver_ = nullptr;
+  SessionRecorder* recorder_ = nullptr;
 };

@@ -43,7 +43,7 @@ platform::ArSettings ArDevice(const std::string& text) {
 
 }  // namespace
 
-void Apply(const Settings& settings) {
+std::uint64_t Apply(const Settings& settings) {
   platform::Application::Reset();
   const platform::StoragePaths paths = Folders(settings);
   platform::Storage::Configure(paths);
@@ -58,6 +58,7 @@ void Apply(const Settings& settings) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::Random::Seed(seed);
   platform::log::Info("Random seed " + std::to_string(seed) + "; data in " + paths.dataFolder.string());
+  return seed;
 }
 
 }  // namespace GameSetup

@@ -4,8 +4,11 @@
 
 #include "app/Settings.h"
 
+#include <cstdint>
+
 namespace GameSetup {
 
-void Apply(const Settings& settings);
+// The seed the random numbers were given: the settings', else one from the clock.
+std::uint64_t Apply(const Settings& settings);
 
 }  // namespace GameSetup

@@ -7,6 +7,7 @@
 #include "app/ScriptDriver.h"
 #include "app/ScriptSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -34,6 +35,9 @@ int HeadlessRunner::Run() {
   if (!script.Open(settings_.scriptFile)) return 2;
   GameSetup::Apply(settings_);
   QuitSignals::Install();
+  // A script's wall clock stands still but for its frames and `clock`, up to the last save of the run.
+  const bool clockWasFrozen = platform::WallClock::IsFrozen();
+  if (script.stream() != nullptr) platform::WallClock::Freeze(platform::WallClock::Now());
   int exitCode = 0;
   {
     platform::Engine engine;
@@ -49,6 +53,7 @@ int HeadlessRunner::Run() {
   // The scenes have ended, and saved as they did: the game ends once that is on the disk.
   platform::FileWriter::Shutdown();
   platform::Cloud::Shutdown();
+  if (script.stream() != nullptr && !clockWasFrozen) platform::WallClock::UseSystemTime();
   return exitCode;
 }
 
@@ -75,8 +80,8 @@ int HeadlessRunner::Play(platform::Engine& engine) {
 
 int HeadlessRunner::PlayScript(platform::Engine& engine, std::istream& script) {
   engine.scenes().LoadScene(0);
-  // The first scene opens at the end of the first frame; a script starts in it.
-  engine.Step(settings_.frameDelta);
   ScriptDriver driver(engine, settings_.frameDelta, std::cout);
+  // The first scene opens at the end of the first frame, after the script's head; the script goes on in it.
+  driver.OpensTheFirstScene();
   return driver.Run(script, std::cerr);
 }

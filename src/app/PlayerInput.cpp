@@ -1,7 +1,9 @@
 #include "app/PlayerInput.h"
 
+#include "platform/core/Application.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "startup/CloudUserDatabase.h"
 
 namespace PlayerInput {
 
@@ -52,6 +54,11 @@ void EditKey(platform::WindowEvent::Edit edit, bool shift, bool word) {
       {Edit::Paste, Kind::Paste},         {Edit::Submit, Kind::Submit}};
   for (const auto& [from, to] : kinds)
     if (from == edit) platform::Input::QueueTextEdit({.kind = to, .shift = shift, .word = word});
+}
+
+void Focus(bool gained) {
+  platform::Application::SetFocused(gained);
+  if (!gained) CloudUserDatabase::SaveIfChanged("the window lost focus");
 }
 
 namespace {

@@ -28,7 +28,10 @@ void Touch(const platform::Touch& touch);
 // Typing and the editing keys, for the text field with the keyboard.
 void Type(const std::string& text);
 void EditKey(platform::WindowEvent::Edit edit, bool shift, bool word);
-// A window's or a page's event on the paths above; Quit is the runner's own.
+// The window gaining or losing the player's eye: sound holds while it is away, and
+// what they did so far is saved as it goes, since they may never come back.
+void Focus(bool gained);
+// A window's or a page's event on the paths above; Quit and the focus are the runner's own.
 void Deliver(const platform::WindowEvent& event);
 
 }  // namespace PlayerInput

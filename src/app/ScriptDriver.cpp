@@ -3,14 +3,18 @@
 #include "app/PlayerInput.h"
 #include "app/QuitSignals.h"
 #include "app/SceneStateKeys.h"
+#include "app/ScriptInput.h"
 #include "app/ShellStateKeys.h"
+#include "app/SteadyFrame.h"
 
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
+#include "platform/device/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
@@ -59,12 +63,7 @@ constexpr double kLongestWait = 7.0 * 24 * 3600;
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
-std::optional<double> Number(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+using ScriptInput::Number;
 
 std::optional<double> Seconds(const std::string& text) {
   const auto value = Number(text);
@@ -102,7 +101,7 @@ std::optional<glm::vec2> ScreenPoint(const std::string& x, const std::string& y)
   const auto px = Number(x);
   const auto py = Number(y);
   if (!px || !py) return std::nullopt;
-  return glm::vec2(static_cast<float>(*px), static_cast<float>(*py)) * ReferenceScale();
+  return ScriptInput::ToScreen(*px, *py, platform::Canvas::screenSize().x);
 }
 
 glm::vec2 Centre(platform::GameObject& object) {
@@ -241,9 +240,18 @@ ScriptDriver::ScriptDriver(platform::Engine& engine, double frameDelta, std::ost
       clockWasFrozen_(platform::WallClock::IsFrozen()) {
   platform::WallClock::Freeze(platform::WallClock::Now());
   platform::Cloud::Analytics().SetSink([this](const platform::AnalyticsEvent& event) { events_.push_back(event); });
+  // A window sets the screen's size in each frame's draw; headless, `screen` does it there instead.
+  if (!windowSize_) {
+    screenHook_ = engine_.AddFrameHook(platform::FramePhase::Draw, [this](double) {
+      if (!pendingScreen_) return;
+      platform::Canvas::SetScreenSize(pendingScreen_->x, pendingScreen_->y);
+      pendingScreen_.reset();
+    });
+  }
 }
 
 ScriptDriver::~ScriptDriver() {
+  if (screenHook_) engine_.RemoveFrameHook(screenHook_);
   platform::Cloud::Analytics().SetSink({});
   if (!clockWasFrozen_) platform::WallClock::UseSystemTime();
 }
@@ -266,16 +274,51 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"screenshot", {&ScriptDriver::Screenshot, 1, 1, "screenshot FILE"}},
       {"window", {&ScriptDriver::WindowSize, 2, 2, "window WIDTH HEIGHT"}},
       {"quit", {&ScriptDriver::Quit, 0, 0, "quit"}},
+      {"frame", {&ScriptDriver::Frame, 1, 1, "frame N"}},
+      {"mouse-down", {&ScriptDriver::Mouse, 2, 3, "mouse-down X Y [left|right|middle]"}},
+      {"mouse-up", {&ScriptDriver::Mouse, 2, 3, "mouse-up X Y [left|right|middle]"}},
+      {"mouse-move", {&ScriptDriver::Mouse, 2, 2, "mouse-move X Y"}},
+      {"wheel", {&ScriptDriver::Wheel, 3, 3, "wheel NOTCHES X Y"}},
+      {"key-down", {&ScriptDriver::KeyUpOrDown, 1, 1, "key-down KEY"}},
+      {"key-up", {&ScriptDriver::KeyUpOrDown, 1, 1, "key-up KEY"}},
+      {"back", {&ScriptDriver::Back, 0, 0, "back"}},
+      {"text", {&ScriptDriver::Text, 1, SIZE_MAX, "text \"CHARACTERS\" (a JSON string)"}},
+      {"edit-key", {&ScriptDriver::EditKey, 1, 3, "edit-key NAME [shift] [word]"}},
+      {"finger-down", {&ScriptDriver::Finger, 3, 4, "finger-down ID X Y [TAPS]"}},
+      {"finger-move", {&ScriptDriver::Finger, 3, 4, "finger-move ID X Y [TAPS]"}},
+      {"finger-up", {&ScriptDriver::Finger, 3, 4, "finger-up ID X Y [TAPS]"}},
+      {"focus", {&ScriptDriver::Focus, 1, 1, "focus gained|lost"}},
+      {"screen", {&ScriptDriver::Screen, 2, 2, "screen WIDTH HEIGHT"}},
+      {"seed", {&ScriptDriver::Seed, 1, 1, "seed N"}},
+      {"fixed-dt", {&ScriptDriver::FixedDelta, 1, 1, "fixed-dt SECONDS"}},
+      {"start-clock", {&ScriptDriver::StartClock, 2, 2, "start-clock MM/dd/yyyy HH:mm:ss"}},
+      {"device-id", {&ScriptDriver::DeviceId, 1, 1, "device-id ID"}},
   };
   const auto found = verbs.find(name);
   return found != verbs.end() ? &found->second : nullptr;
 }
+
+namespace {
+
+// What a run starts from: only before the first frame can these shape it.
+bool HeadOnly(const std::string& verb) {
+  return verb == "seed" || verb == "fixed-dt" || verb == "start-clock" || verb == "device-id";
+}
+
+}  // namespace
 
 int ScriptDriver::Run(std::istream& script, std::ostream& errors) {
   int line = 0;
   for (std::string text; !quit_ && std::getline(script, text);) {
     const auto command = ScriptCommand::Parse(++line, text);
     if (!command) continue;
+    const bool head = HeadOnly(command->verb) || (!begun_ && command->verb == "screen");
+    if (head && begun_) {
+      errors << "script error: " << line << ": " << command->verb
+             << " belongs to the script's head, before every command that runs the game" << std::endl;
+      return 2;
+    }
+    if (!head) Begin();
     const std::string failure = Execute(*command);
     // The game quitting (Yes to its quit question) ends the script there, as a player's run ends.
     if (gameQuit_) return 0;
@@ -284,7 +327,14 @@ int ScriptDriver::Run(std::istream& script, std::ostream& errors) {
     errors << "script error: " << line << ": " << failure << std::endl;
     return 2;
   }
+  Begin();
   return 0;
+}
+
+void ScriptDriver::Begin() {
+  if (begun_) return;
+  begun_ = true;
+  if (opening_) SteadyFrame::Open(engine_, frameDelta_);
 }
 
 std::string ScriptDriver::Execute(const ScriptCommand& command) {
@@ -302,11 +352,7 @@ void ScriptDriver::Step(int frames) {
   for (int i = 0; i < frames && !gameQuit_; ++i) {
     if (QuitSignals::Caught() != 0) Stop();
     if (quit_) return;
-    platform::WallClock::Advance(frameDelta_);
-    engine_.Step(frameDelta_);
-    // The start-up waits for the cloud's dependency check, which completes on
-    // a worker thread; waiting for it here lands it in the same frame every run.
-    platform::Cloud::FinishDependencyChecks();
+    SteadyFrame::Run(engine_, frameDelta_);
     if (platform::Application::quitRequested()) gameQuit_ = quit_ = true;
   }
 }
@@ -583,5 +629,150 @@ std::string ScriptDriver::WindowSize(const ScriptCommand& command) {
 
 std::string ScriptDriver::Quit(const ScriptCommand&) {
   quit_ = true;
+  return {};
+}
+
+std::string ScriptDriver::Frame(const ScriptCommand& command) {
+  std::int64_t frame = 0;
+  const std::string& text = command.arguments[0];
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
+  if (error != std::errc() || end != text.data() + text.size() || frame < 0) return kBadArgument;
+  const std::int64_t now = platform::Time::frameCount();
+  if (frame < now) return "frame " + text + " has passed: " + std::to_string(now) + " frames have run";
+  Step(static_cast<int>(std::min<std::int64_t>(frame - now, INT32_MAX)));
+  return {};
+}
+
+std::string ScriptDriver::Mouse(const ScriptCommand& command) {
+  const auto point = ScreenPoint(command.arguments[0], command.arguments[1]);
+  const auto button = command.arguments.size() > 2 ? ScriptInput::ButtonNamed(command.arguments[2]) : 0;
+  if (!point || !button) return kBadArgument;
+  if (command.verb == "mouse-move") {
+    PlayerInput::PointerMove(*point);
+    return {};
+  }
+  const bool down = command.verb == "mouse-down";
+  if (*button != 0) {
+    PlayerInput::OtherButton(*button, down, *point);
+  } else if (down) {
+    PlayerInput::PointerDown(*point);
+  } else {
+    PlayerInput::PointerUp(*point);
+  }
+  return {};
+}
+
+std::string ScriptDriver::Wheel(const ScriptCommand& command) {
+  const auto notches = Number(command.arguments[0]);
+  const auto point = ScreenPoint(command.arguments[1], command.arguments[2]);
+  if (!notches || !point) return kBadArgument;
+  PlayerInput::Scroll(static_cast<float>(*notches), *point);
+  return {};
+}
+
+std::string ScriptDriver::KeyUpOrDown(const ScriptCommand& command) {
+  const auto key = ScriptInput::KeyNamed(Lower(command.arguments[0]));
+  if (!key) return "unknown key \"" + command.arguments[0] + "\"";
+  PlayerInput::Key(*key, command.verb == "key-down");
+  return {};
+}
+
+std::string ScriptDriver::Back(const ScriptCommand&) {
+  PlayerInput::Back();
+  return {};
+}
+
+std::string ScriptDriver::Text(const ScriptCommand& command) {
+  // Quoted, so that what was typed keeps its blanks and any character at all.
+  const JsonWriter text = JsonWriter::parse(command.rest, nullptr, false);
+  if (!text.is_string()) return kBadArgument;
+  PlayerInput::Type(text.get<std::string>());
+  return {};
+}
+
+std::string ScriptDriver::EditKey(const ScriptCommand& command) {
+  const auto edit = ScriptInput::EditNamed(Lower(command.arguments[0]));
+  if (!edit) return "unknown editing key \"" + command.arguments[0] + "\"";
+  bool shift = false;
+  bool word = false;
+  for (std::size_t k = 1; k < command.arguments.size(); ++k) {
+    const std::string flag = Lower(command.arguments[k]);
+    if (flag == "shift") shift = true;
+    else if (flag == "word") word = true;
+    else return kBadArgument;
+  }
+  PlayerInput::EditKey(*edit, shift, word);
+  return {};
+}
+
+std::string ScriptDriver::Finger(const ScriptCommand& command) {
+  int finger = 0;
+  const std::string& id = command.arguments[0];
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), finger);
+  const auto point = ScreenPoint(command.arguments[1], command.arguments[2]);
+  const auto taps = command.arguments.size() > 3 ? Number(command.arguments[3]) : 1.0;
+  if (error != std::errc() || end != id.data() + id.size() || !point || !taps || *taps < 1 || *taps > 1000 ||
+      *taps != std::floor(*taps))
+    return kBadArgument;
+  const platform::TouchPhase phase = command.verb == "finger-down"   ? platform::TouchPhase::Began
+                                     : command.verb == "finger-move" ? platform::TouchPhase::Moved
+                                                                     : platform::TouchPhase::Ended;
+  PlayerInput::Touch({.fingerId = finger, .position = *point, .phase = phase, .tapCount = static_cast<int>(*taps)});
+  return {};
+}
+
+std::string ScriptDriver::Focus(const ScriptCommand& command) {
+  const std::string state = Lower(command.arguments[0]);
+  if (state != "gained" && state != "lost") return kBadArgument;
+  PlayerInput::Focus(state == "gained");
+  return {};
+}
+
+std::string ScriptDriver::Screen(const ScriptCommand& command) {
+  int size[2] = {0, 0};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string& text = command.arguments[k];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size[k]);
+    if (error != std::errc() || end != text.data() + text.size() || size[k] < 1 || size[k] > 16384) return kBadArgument;
+  }
+  // A window's own size rules its screen; the nearest a script can do is to ask for that size.
+  if (windowSize_) return windowSize_(size[0], size[1]);
+  // A desktop window can change shape, and the game's layout follows it; the replay's screen does too.
+  platform::Application::SetResizableWindow(true);
+  if (begun_) {
+    pendingScreen_ = glm::ivec2(size[0], size[1]);
+  } else {
+    platform::Canvas::SetScreenSize(size[0], size[1]);
+  }
+  return {};
+}
+
+std::string ScriptDriver::Seed(const ScriptCommand& command) {
+  std::uint64_t seed = 0;
+  const std::string& text = command.arguments[0];
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return kBadArgument;
+  platform::Random::Seed(seed);
+  platform::log::Info("The script seeds the random numbers with " + text + ".");
+  return {};
+}
+
+std::string ScriptDriver::FixedDelta(const ScriptCommand& command) {
+  const auto delta = Number(command.arguments[0]);
+  if (!delta || *delta <= 0 || *delta > 1) return kBadArgument;
+  frameDelta_ = *delta;
+  return {};
+}
+
+std::string ScriptDriver::StartClock(const ScriptCommand& command) {
+  const auto moment = platform::DateText::Parse(command.rest);
+  if (!moment) return kBadArgument;
+  platform::WallClock::Freeze(*moment);
+  return {};
+}
+
+std::string ScriptDriver::DeviceId(const ScriptCommand& command) {
+  platform::Device::Configure(
+      {.identifierOverride = command.arguments[0], .networkReachable = platform::Device::IsNetworkReachable()});
   return {};
 }

@@ -4,12 +4,16 @@
 // and clock steps, and state dumps as one JSON object a line on `out`.
 // Frames run as fast as they go at a fixed delta. The wall clock is frozen for
 // the run and moves with game time and with `clock` commands only, so the
-// same seed, delta and script print the same lines.
+// same seed, delta and script print the same lines. A recorded desktop
+// session is such a script: its head says how the session started, and raw
+// input lines say what the player did on which frame.
 
 #include "app/ScriptCommand.h"
 #include "platform/cloud/CloudAnalytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonWriter.h"
+
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <iosfwd>
@@ -34,6 +38,10 @@ class ScriptDriver {
   // Runs the commands of `script` in order. 0 at its end or at `quit`; 2 at
   // the first failing command, told on `errors` as "script error: LINE: REASON".
   int Run(std::istream& script, std::ostream& errors);
+  // The run's first frame, the one that opens the first scene, is the
+  // driver's to run: after the script's head (seed, fixed-dt, start-clock,
+  // device-id, screen), which sets up the game before anything has happened.
+  void OpensTheFirstScene() { opening_ = true; }
   // Ends the run, with exit code 0, once the command in progress is done, as `quit` would.
   void Stop() { quit_ = true; }
   // What `print WHAT` shows for state, record, prefs or buttons, as one JSON
@@ -72,6 +80,24 @@ class ScriptDriver {
   std::string Screenshot(const ScriptCommand& command);
   std::string WindowSize(const ScriptCommand& command);
   std::string Quit(const ScriptCommand& command);
+  // The lines a recorded session is made of: raw input, delivered with the next frame, and where it came.
+  std::string Frame(const ScriptCommand& command);
+  std::string Mouse(const ScriptCommand& command);
+  std::string Wheel(const ScriptCommand& command);
+  std::string KeyUpOrDown(const ScriptCommand& command);
+  std::string Back(const ScriptCommand& command);
+  std::string Text(const ScriptCommand& command);
+  std::string EditKey(const ScriptCommand& command);
+  std::string Finger(const ScriptCommand& command);
+  std::string Focus(const ScriptCommand& command);
+  std::string Screen(const ScriptCommand& command);
+  // The head: what a run starts from, before its first frame.
+  std::string Seed(const ScriptCommand& command);
+  std::string FixedDelta(const ScriptCommand& command);
+  std::string StartClock(const ScriptCommand& command);
+  std::string DeviceId(const ScriptCommand& command);
+  // Runs the opening frame, if it is the driver's, once the head is done.
+  void Begin();
 
   void Step(int frames = 1);
   // Steps until `done` holds, at most `seconds` of game time; whether it held.
@@ -88,5 +114,10 @@ class ScriptDriver {
   bool clockWasFrozen_;
   bool quit_ = false;
   bool gameQuit_ = false;
+  bool opening_ = false;
+  bool begun_ = false;
+  // A headless screen takes a new size where a window's would: in the draw of the next frame.
+  std::optional<glm::ivec2> pendingScreen_;
+  platform::FrameHookToken screenHook_;
   std::vector<platform::AnalyticsEvent> events_;
 };

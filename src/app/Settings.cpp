@@ -48,6 +48,9 @@ const std::map<std::string, Setter>& ValueFlags() {
       {"--cloud-url", [](Settings& s, const std::string& v) { s.cloudUrl = v; return true; }},
       {"--catalog-url", [](Settings& s, const std::string& v) { s.catalogUrl = v; return true; }},
       {"--script", [](Settings& s, const std::string& v) { s.scriptFile = v; return !v.empty(); }},
+#ifndef __EMSCRIPTEN__
+      {"--record", [](Settings& s, const std::string& v) { s.recordFile = v; return !v.empty(); }},
+#endif
       {"--seed", [](Settings& s, const std::string& v) {
          std::uint64_t seed = 0;
          if (!ParseNumber(v, seed)) return false;
@@ -131,14 +134,19 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
       return std::nullopt;
     }
   }
+  // A recording is of a player's own hands on the window.
+  if (!settings.recordFile.empty() && (settings.headless || !settings.scriptFile.empty())) {
+    error = "--record records a player at the window, so it goes with neither --headless nor --script";
+    return std::nullopt;
+  }
   return settings;
 }
 
 std::string Settings::Usage() {
-  return "usage: woofden [--headless] [--script FILE|-] [--data-dir DIR] [--config-dir DIR] [--seed N]\n"
-         "               [--fixed-dt S] [--frames N] [--fast] [--cloud-url URL] [--catalog-url URL] [--offline]\n"
-         "               [--device-id ID] [--ar ready|needs-install|unsupported|declined] [--sign-in ID EMAIL]\n"
-         "               [--signed-in ID[:EMAIL]] [--help] [--version]\n"
+  return "usage: woofden [--headless] [--script FILE|-] [--record FILE] [--data-dir DIR] [--config-dir DIR]\n"
+         "               [--seed N] [--fixed-dt S] [--frames N] [--fast] [--cloud-url URL] [--catalog-url URL]\n"
+         "               [--offline] [--device-id ID] [--ar ready|needs-install|unsupported|declined]\n"
+         "               [--sign-in ID EMAIL] [--signed-in ID[:EMAIL]] [--help] [--version]\n"
          "Environment: WOOFDEN_DATA_DIR, WOOFDEN_CONFIG_DIR, WOOFDEN_CLOUD_URL, WOOFDEN_CLOUD_TOKEN,\n"
          "             WOOFDEN_CATALOG_URL, WOOFDEN_SEED, WOOFDEN_FIXED_DT, WOOFDEN_HEADLESS=1, WOOFDEN_ASSETS,\n"
          "             WOOFDEN_OFFLINE=1, WOOFDEN_DEVICE_ID, WOOFDEN_AR, WOOFDEN_SIGNED_IN_USER\n";

@@ -15,6 +15,7 @@ struct Settings {
   std::string cloudToken;     // a secret: from the environment only (a flag shows in the process list), never logged
   std::string catalogUrl;     // empty: the packed catalogs
   std::string scriptFile;     // commands for the script driver
+  std::string recordFile;     // desktop: where the player's input goes, as a script that replays the session
   std::optional<std::uint64_t> seed;
   int frames = 0;             // headless: frames to run (0: until the script ends)
   bool offline = false;       // the device reports no network
