@@ -300,6 +300,59 @@ TEST_F(ScriptRun, TheGameQuittingEndsTheScriptWithSuccessThere) {
   EXPECT_NE(outcome.Lines()[0].find("Quit Application"), std::string::npos);
 }
 
+TEST_F(ScriptRun, TheHeadSetsUpTheRunBeforeItsFirstFrame) {
+  const std::string session =
+      "start-clock 12/25/2026 08:00:00\n"
+      "fixed-dt 0.02\n"
+      "device-id tester\n"
+      "screen 1440 1080\n"
+      "print state\n"
+      "until-scene PuppySelectionScene\n"
+      "frames 1\n"
+      "print buttons\n"
+      "print record\n";
+  const auto seeded = Play("seed 9\n" + session);
+  ASSERT_EQ(seeded.exitCode, 0) << seeded.errors;
+  const auto lines = seeded.Lines();
+  ASSERT_EQ(lines.size(), 3u) << seeded.out;
+  EXPECT_NE(lines[0].find(R"("frame":1,"time":0.02,"now":"12/25/2026 08:00:00")"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[2].find(R"("UUID":"tester")"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[2].find("12/25/2026 08:00:"), std::string::npos) << "the record is made on the head's clock";
+
+  // The head's seed is the run's, whatever the flag said.
+  base.seed = 9;
+  const testsupport::TempDir other;
+  const auto flagged = Play(session, other);
+  ASSERT_EQ(flagged.exitCode, 0) << flagged.errors;
+  EXPECT_EQ(flagged.out, seeded.out);
+
+  // A 4:3 screen lays the carousel out otherwise than the 16:9 one the headless game starts with.
+  const testsupport::TempDir wide;
+  const auto widescreen = Play("seed 9\n" + std::string(session).replace(session.find("screen 1440 1080"), 16,
+                                                                          "screen 1920 1080"), wide);
+  ASSERT_EQ(widescreen.exitCode, 0) << widescreen.errors;
+  EXPECT_NE(widescreen.Lines().at(1), lines[1]);
+}
+
+TEST_F(ScriptRun, RawInputWaitsForTheNextFrameAndFrameRunsUpToTheOneNamed) {
+  // Continue, pressed and released by hand: nothing happens until a frame runs.
+  const auto pressed = Play(
+      "until-scene PuppySelectionScene\n"
+      "frames 60\n"
+      "mouse-move 960 92\n"
+      "mouse-down 960 92\n"
+      "mouse-up 960 92\n"
+      "print state\n"
+      "frame 400\n"
+      "print state\n");
+  ASSERT_EQ(pressed.exitCode, 0) << pressed.errors;
+  const auto lines = pressed.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(R"("scene":"PuppySelectionScene")"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(R"("frame":400,)"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(R"("scene":"MainScene")"), std::string::npos) << lines[1];
+}
+
 TEST_F(ScriptRun, AMissingScriptFileIsRefusedBeforeTheGameStarts) {
   base.scriptFile = (dir / "missing.txt").string();
   testing::internal::CaptureStderr();
@@ -363,7 +416,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"screenshot_headless", "screenshot shot.png", "2: screenshot needs the desktop renderer"},
         BadScript{"window_headless", "window 800 600", "2: window needs the desktop window"},
         BadScript{"window_not_a_size", "window 800 tall", "2: bad argument; usage: window WIDTH HEIGHT"},
-        BadScript{"window_empty", "window 0 600", "2: bad argument"}),
+        BadScript{"window_empty", "window 0 600", "2: bad argument"},
+        BadScript{"frame_passed", "frame 0", "2: frame 0 has passed: 1 frames have run"},
+        BadScript{"frame_not_a_number", "frame soon", "2: bad argument; usage: frame N"},
+        BadScript{"mouse_unknown_button", "mouse-down 1 2 thumb",
+                  "2: bad argument; usage: mouse-down X Y [left|right|middle]"},
+        BadScript{"mouse_move_with_a_button", "mouse-move 1 2 left",
+                  "2: wrong number of arguments; usage: mouse-move X Y"},
+        BadScript{"wheel_not_a_number", "wheel lots 1 2", "2: bad argument; usage: wheel NOTCHES X Y"},
+        BadScript{"key_down_unknown", "key-down hyper", "2: unknown key \"hyper\""},
+        BadScript{"key_down_past_the_codes", "key-down 9999", "2: unknown key \"9999\""},
+        BadScript{"text_unquoted", "text hello", "2: bad argument; usage: text"},
+        BadScript{"edit_key_unknown", "edit-key undo", "2: unknown editing key \"undo\""},
+        BadScript{"edit_key_bad_flag", "edit-key left ctrl", "2: bad argument; usage: edit-key NAME [shift] [word]"},
+        BadScript{"finger_not_an_id", "finger-down one 1 2", "2: bad argument; usage: finger-down ID X Y [TAPS]"},
+        BadScript{"finger_no_taps", "finger-down 1 1 2 0", "2: bad argument"},
+        BadScript{"focus_unknown", "focus away", "2: bad argument; usage: focus gained|lost"},
+        BadScript{"screen_empty", "screen 0 600", "2: bad argument; usage: screen WIDTH HEIGHT"},
+        BadScript{"seed_after_the_head", "seed 7", "2: seed belongs to the script's head"},
+        BadScript{"clock_start_after_the_head", "start-clock 12/25/2026 08:00:00", "2: start-clock belongs to"},
+        BadScript{"device_after_the_head", "device-id other", "2: device-id belongs to"},
+        BadScript{"delta_after_the_head", "fixed-dt 0.02", "2: fixed-dt belongs to"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 void PrintTo(const BadScript& script, std::ostream* out) { *out << script.name; }
