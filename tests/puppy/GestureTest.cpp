@@ -139,7 +139,7 @@ TEST_F(PetTaps, ATapOnThePuppyTakesItInAndAnotherTakesItOut) {
   interaction->SingleTap(PuppyOnScreen());
   EXPECT_EQ(PuppyAt(), glm::vec3(0.0f, 0.0f, 1.0f)) << "in";
   EXPECT_EQ(interaction->target.get(), &puppy->gameObject());
-  Bar("Bath").isIdleActivity = true;
+  Bar("Bath").SetIdleActivity(true);
   AfterTheGuard();
   interaction->SingleTap(PuppyOnScreen());
   EXPECT_EQ(PuppyAt(), glm::vec3(0.0f, 0.0f, -1.0f)) << "out";
@@ -152,7 +152,7 @@ TEST_F(PetTaps, NoTapIsHandledWithinTwoSecondsOfTheLastHandledOne) {
   StepSeconds(0.2);
   interaction->SingleTap(PuppyOnScreen());
   EXPECT_EQ(PuppyAt(), glm::vec3(0.0f, 0.0f, 1.0f));
-  Bar("Bath").isIdleActivity = true;
+  Bar("Bath").SetIdleActivity(true);
   StepSeconds(1);
   interaction->DoubleTap(PuppyOnScreen());
   puppy->PlayAnim("Sit", true);

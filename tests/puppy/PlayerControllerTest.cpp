@@ -147,11 +147,11 @@ TEST_P(TaggedContact, StartsAndEndsTheIdleActivity) {
   const ContactCase c = GetParam();
   Open(c.tag);
   Enter(c.tag);
-  EXPECT_TRUE(Bar(c.tag).isIdleActivity);
+  EXPECT_TRUE(Bar(c.tag).IsIdleActivity());
   EXPECT_TRUE(UserInfo::Instance().isAtIdleActivity);
   EXPECT_EQ(State(), c.pose);
   Part(c.tag);
-  EXPECT_FALSE(Bar(c.tag).isIdleActivity);
+  EXPECT_FALSE(Bar(c.tag).IsIdleActivity());
   EXPECT_FALSE(UserInfo::Instance().isAtIdleActivity);
   EXPECT_EQ(State(), "Idle");
 }
@@ -165,7 +165,7 @@ TEST_P(TaggedContact, AHiddenActivityObjectEndsTheIdleActivityButLeavesThePose) 
   puppy->PlayAnim("Sit", true);
   const glm::vec3 placed = PuppyAt();
   Leave(c.tag);
-  EXPECT_FALSE(Bar(c.tag).isIdleActivity);
+  EXPECT_FALSE(Bar(c.tag).IsIdleActivity());
   EXPECT_FALSE(UserInfo::Instance().isAtIdleActivity);
   EXPECT_EQ(State(), "Sit");
   EXPECT_EQ(PuppyAt(), placed) << "not taken out a second time";
@@ -182,16 +182,16 @@ TEST_F(PetController, AnyContactOutsidePlayAndFoodFlagsTheActivityButOnlyTaggedO
   Open("Toilet");
   puppy->transform().SetPosition(crate.transform().position());
   Step(2);
-  EXPECT_TRUE(Bar("Toilet").isIdleActivity);
+  EXPECT_TRUE(Bar("Toilet").IsIdleActivity());
   EXPECT_FALSE(UserInfo::Instance().isAtIdleActivity);
   crate.SetActive(false);
   Step(2);
-  EXPECT_FALSE(Bar("Toilet").isIdleActivity);
+  EXPECT_FALSE(Bar("Toilet").IsIdleActivity());
 
   Open("Play");
   crate.SetActive(true);
   Step(2);
-  EXPECT_FALSE(Bar("Play").isIdleActivity);
+  EXPECT_FALSE(Bar("Play").IsIdleActivity());
 }
 
 TEST_F(PetController, TheToiletShowsTheNewspaperOnlyWhileItsBarIsNotFull) {
@@ -255,7 +255,7 @@ TEST_F(PetController, TheSeparateContactComponentShowsTheMarkerAfterTwoSeconds) 
   Open("Sleep");
   Step(2);
   EXPECT_EQ(State(), "Sleep");
-  EXPECT_TRUE(Bar("Sleep").isIdleActivity);
+  EXPECT_TRUE(Bar("Sleep").IsIdleActivity());
   StepSeconds(1.8);
   EXPECT_FALSE(zzz->activeSelf());
   StepSeconds(0.3);
@@ -272,11 +272,11 @@ TEST_F(PetController, AFullIdleActivityLetsThePuppyGoToTheOutPlaceByItself) {
   Enter("Sleep");
   SetFill("Sleep", 0.97f);
   Step(3);
-  EXPECT_TRUE(Bar("Sleep").isIdleActivity);
+  EXPECT_TRUE(Bar("Sleep").IsIdleActivity());
   EXPECT_EQ(State(), "Sleep");
   SetFill("Sleep", 0.98f);
   Step();
-  EXPECT_FALSE(Bar("Sleep").isIdleActivity);
+  EXPECT_FALSE(Bar("Sleep").IsIdleActivity());
   EXPECT_EQ(PuppyAt(), glm::vec3(0.0f, 0.0f, 30.0f));
   EXPECT_EQ(State(), "Idle");
 }
@@ -311,50 +311,6 @@ TEST_F(PetController, TakingThePuppyWithoutAnOpenActivityOnlyLogs) {
   EXPECT_EQ(PuppyAt(), before);
 }
 
-TEST_F(PetController, AFullActivityPlacesThePuppyWithoutWalkingAndShowsTheFilledAlert) {
-  platform::GameObject& walkFrom = MakeEmpty("WalkFrom", {5.0f, 0.0f, 5.0f});
-  platform::GameObject& bedSpot = MakeEmpty("BedSpot", {2.0f, 0.0f, 3.0f});
-  home->livingRoomWalkPos = walkFrom;
-  home->livingRoomWalkPosTarget = bedSpot;
-  SetFill("Sleep", 1.0f);
-  home->SwitchToDifferentEnvironment("Sleep");
-  EXPECT_FALSE(puppy->isWalking);
-  EXPECT_EQ(PuppyAt(), glm::vec3(2.0f, 0.0f, 3.0f));
-  EXPECT_EQ(Alerts("Activity Progress is filled 100%"), 1);
-
-  SetFill("Sleep", 0.2f);
-  home->SwitchToDifferentEnvironment("Bath");
-  home->SwitchToDifferentEnvironment("Sleep");
-  EXPECT_TRUE(puppy->isWalking) << "an activity with room left is walked to";
-  EXPECT_EQ(PuppyAt(), glm::vec3(5.0f, 0.0f, 5.0f));
-}
-
-struct ScaleCase {
-  std::string activity;
-  float scale;
-};
-
-class PuppyScale : public PetController, public ::testing::WithParamInterface<ScaleCase> {};
-
-TEST_P(PuppyScale, EveryRoomSwitchEndsWithTheActivitysScale) {
-  const ScaleCase c = GetParam();
-  home->SwitchToDifferentEnvironment(c.activity);
-  EXPECT_EQ(puppy->transform().localScale(), glm::vec3(c.scale));
-}
-
-INSTANTIATE_TEST_SUITE_P(PetController, PuppyScale,
-                         ::testing::Values(ScaleCase{"Play", 1.2f}, ScaleCase{"Sleep", 1.13f}, ScaleCase{"Food", 1.15f},
-                                           ScaleCase{"Bath", 1.17f}, ScaleCase{"Toilet", 1.17f},
-                                           ScaleCase{"Nowhere", 1.17f}),
-                         [](const auto& info) { return info.param.activity; });
-
-TEST_F(PetController, LeavingAllActivitiesPutsThePuppyInItsIdleAtTheCentre) {
-  home->SwitchToDifferentEnvironment("None");
-  EXPECT_TRUE(puppy->isIdle);
-  EXPECT_EQ(PuppyAt(), puppy->defaultCenterPos);
-  EXPECT_EQ(home->currentlyActiveActivity, "");
-}
-
 struct EnvironmentCase {
   std::string name;
   bool tutorialOn;
@@ -368,7 +324,7 @@ TEST_P(LoadEnvironment, OpensTheLastRoomOutsideTheTutorial) {
   UserInfo::Instance().lastSelectedRoom = "Bath";
   tutorial->isOnTutorial = c.tutorialOn;
   puppy->LoadEnvironment();
-  EXPECT_EQ(home->currentlyActiveActivity, c.opened);
+  EXPECT_EQ(home->switchedTo, std::vector<std::string>{c.opened});
 }
 
 INSTANTIATE_TEST_SUITE_P(PetController, LoadEnvironment,

@@ -1,7 +1,6 @@
 #include "puppy/PuppyFixture.h"
 
 #include "data/PrefStrings.h"
-#include "home/HomeForPuppy.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
@@ -11,24 +10,19 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Image.h"
 
 #include <algorithm>
 
 namespace {
-
-const std::map<std::string, ObjectTypeID> kTypes{{"Food", ObjectTypeID::Eat},
-                                                 {"Sleep", ObjectTypeID::Sleep},
-                                                 {"Bath", ObjectTypeID::Bath},
-                                                 {"Toilet", ObjectTypeID::Toilet},
-                                                 {"Play", ObjectTypeID::Play}};
 
 const char* const kStates[] = {"Idle", "Idle1", "Idle2", "Idle3", "Idle4", "Idle5", "Walk", "Run", "Swim",
                                "Sleep", "Toilet", "Sit", "LookAtFood", "Eat", "Jump", "Barking", "Play"};
 
 }  // namespace
 
-PuppyFixture::PuppyFixture() {
+PuppyFixture::PuppyFixture() : PuppyFixture(MakeFakeHome) {}
+
+PuppyFixture::PuppyFixture(const HomeMaker& makeHome) {
   platform::Prefs::Reload();
   platform::Prefs::SetInt(PrefStrings::GuestModeEnabled, 1);
   platform::Random::Seed(11);
@@ -37,7 +31,8 @@ PuppyFixture::PuppyFixture() {
   UserInfo::instance = std::make_shared<UserInfo>();
   platform::BuildScope scope(engine);
   platform::GameObject& root = engine.scenes().GetActiveScene().CreateGameObject("Home");
-  BuildHome(root);
+  BuildServices(root);
+  hooks = makeHome(*this, root);
   BuildSpots(root);
   BuildPuppy(root);
 }
@@ -48,35 +43,7 @@ PuppyFixture::~PuppyFixture() {
   UserInfo::instance.reset();
 }
 
-void PuppyFixture::BuildHome(platform::GameObject& root) {
-  platform::Scene& scene = root.scene();
-  platform::GameObject& bar = scene.CreateGameObject("Happiness", &root.transform());
-  happiness = &bar.AddComponent<HappinessBarController>();
-  for (const auto& [id, type] : kTypes) {
-    platform::GameObject& button = scene.CreateGameObject(id + "Button", &root.transform());
-    auto& image = button.AddComponent<platform::Image>();
-    image.SetType(platform::Image::Type::Filled);
-    image.SetFillAmount(0.5f);
-    auto& activity = button.AddComponent<ActivityProgressController>();
-    activity.progressBar = image;
-    activity.activityID = type;
-    activity.id = id;
-    // Held still: the bar shows what the test gives it.
-    activity.SetEnabled(false);
-    bars[id] = &activity;
-  }
-  happiness->eatActivityController = bars.at("Food");
-  happiness->sleepActivityController = bars.at("Sleep");
-  happiness->bathActivityController = bars.at("Bath");
-  happiness->toiletActivityController = bars.at("Toilet");
-  happiness->playActivityController = bars.at("Play");
-  happiness->eatProgressBar = bars.at("Food")->progressBar;
-  happiness->sleepProgressBar = bars.at("Sleep")->progressBar;
-  happiness->bathProgressBar = bars.at("Bath")->progressBar;
-  happiness->toiletProgressBar = bars.at("Toilet")->progressBar;
-  happiness->playProgressBar = bars.at("Play")->progressBar;
-  happiness->SetEnabled(false);
-
+void PuppyFixture::BuildServices(platform::GameObject& root) {
   tutorial = &root.AddComponent<TutorialController>();
   // Off and still: a test that needs the tutorial running turns it on itself.
   tutorial->SetEnabled(false);
@@ -86,21 +53,35 @@ void PuppyFixture::BuildHome(platform::GameObject& root) {
   alerts = &root.AddComponent<NotificationAlertController>();
   alerts->SetEnabled(false);
   interaction = &root.AddComponent<Interaction>();
-  home = &root.AddComponent<GameController>();
-  root.AddComponent<HomeForPuppy>().game = *home;
-  home->happinessBarController = *happiness;
-  home->tutorial = *tutorial;
-  home->interaction = *interaction;
   zzz = &MakeEmpty("Zzz", {});
   zzz->SetActive(false);
-  home->sleepZzzObject = *zzz;
   newspaper = &MakeEmpty("Newspaper", {});
   newspaper->SetActive(false);
-  home->newspaper = *newspaper;
 
   platform::GameObject& eye = MakeEmpty("Camera", {0.0f, 1.0f, -10.0f});
   eye.SetTag(platform::Camera::kMainCameraTag);
   camera = &eye.AddComponent<platform::Camera>();
+}
+
+PuppyFixture::HomeHooks PuppyFixture::MakeFakeHome(PuppyFixture& fixture, platform::GameObject& root) {
+  FakeHome& home = root.AddComponent<FakeHome>();
+  fixture.home = &home;
+  home.interaction = *fixture.interaction;
+  home.sleepZzzObject = *fixture.zzz;
+  home.newspaper = *fixture.newspaper;
+  std::map<std::string, FakeBar*> own;
+  for (const std::string& id : kActivityIds) {
+    FakeBar& bar = root.scene().CreateGameObject(id + "Button", &root.transform()).AddComponent<FakeBar>();
+    own[id] = &bar;
+    fixture.bars[id] = &bar;
+  }
+  FakeHome* opened = &home;
+  return {.open = [opened, own](const std::string& id) {
+            opened->currentlyActiveActivity = id;
+            const auto bar = own.find(id);
+            opened->currentActivityProgressController = bar != own.end() ? bar->second : nullptr;
+          },
+          .setFill = [own](const std::string& id, float fill) { own.at(id)->fill = fill; }};
 }
 
 void PuppyFixture::BuildSpots(platform::GameObject&) {
@@ -145,13 +126,6 @@ void PuppyFixture::Step(int frames) {
 }
 
 void PuppyFixture::StepSeconds(double seconds) { Step(static_cast<int>(seconds / kDelta + 0.5)); }
-
-void PuppyFixture::Open(const std::string& id) {
-  home->currentlyActiveActivity = id;
-  home->currentActivityProgressController = happiness->GetActivityController(id);
-}
-
-void PuppyFixture::SetFill(const std::string& id, float fill) { Bar(id).progressBar->SetFillAmount(fill); }
 
 int PuppyFixture::Alerts(const std::string& title) {
   const auto& pending = NotificationAlertController::PendingAlerts();
