@@ -1,5 +1,7 @@
 # Run by CTest (cmake -P): dependencies that must run one way only. The puppy
-# knows nothing of the home (the home answers the puppy's PuppyHome). The link check of the build already refuses an include of a
+# knows nothing of the home (the home answers the puppy's PuppyHome), and a
+# carousel panel knows nothing of the carousel (the carousel connects its
+# panels' events). The link check of the build already refuses an include of a
 # module a library does not link; this holds the direction even if someone
 # links the other way round to make an include build.
 #
@@ -8,7 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 
 # Each rule: the files it covers (globs under SOURCE_ROOT) | a regular expression no include of theirs may match.
 set(rules
-  "src/puppy/*.h;src/puppy/*.cpp|^home/")
+  "src/puppy/*.h;src/puppy/*.cpp|^home/"
+  "src/selection/PuppySelectionPanelController.*|^selection/DogSelectionController\\.h$")
 
 set(errors "")
 foreach(rule IN LISTS rules)

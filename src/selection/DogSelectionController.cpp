@@ -49,6 +49,7 @@ void SlideTo(const platform::Ref<platform::RectTransform>& rect, float x) {
 
 void DogSelectionController::Awake() {
   if (!instance) instance = this;
+  TakeInPanels();
   startLeftRightPosOfStoreDogLayoutGroup = LocalX(storeDogLayoutGroupRect);
   startLeftRightPosOfIndicatorLayoutGroup = LocalX(storeDogIndicatorLayoutRect);
   moveAmountOfStoreDogLayoutGroup = Step(storeDogLayoutGroupRect);
@@ -123,6 +124,7 @@ platform::Sequence DogSelectionController::GetPetCollectionDatabaseOffline() {
     platform::log::Error("DogSelectionController: there is no player record; the first catalog puppy is preselected.");
     selectedPuppy_ = petInfos.front().assetName;
   }
+  TakeInPanels();
   HidePanelsWithoutPuppy();
   for (int i = 0; i < PanelCount(); ++i) {
     PuppySelectionPanelController* panel = Panel(i);
@@ -149,6 +151,7 @@ platform::Sequence DogSelectionController::GetPetCollectionDatabase() {
   }
   co_await WaitForRecord();
   LoadingScreen::Show(false);
+  TakeInPanels();
   HidePanelsWithoutPuppy();
   bool focused = false;
   for (int i = 0; i < PanelCount(); ++i) {
@@ -183,6 +186,32 @@ int DogSelectionController::PanelCount() const {
 std::string DogSelectionController::FocusedPuppy() const {
   const PuppySelectionPanelController* panel = Panel(currentIndex);
   return panel != nullptr && panel->petInfo ? panel->petInfo->assetName : std::string();
+}
+
+void DogSelectionController::TakeInPanels() {
+  const platform::Ref<DogSelectionController> self(*this);
+  for (; panelsTakenIn_ < selectionPanelControllers.size(); ++panelsTakenIn_) {
+    PuppySelectionPanelController* panel = selectionPanelControllers[panelsTakenIn_].get();
+    if (panel == nullptr) continue;
+    panel->focusRequested.Subscribe([self](int index) {
+      if (DogSelectionController* carousel = self.get()) carousel->FocusToSelectedDog(index);
+    });
+    panel->chosen.Subscribe([self](PuppySelectionPanelController& chosen) {
+      if (DogSelectionController* carousel = self.get()) carousel->OnPanelChosen(chosen);
+    });
+    panel->isCarouselChoice = [self](const PuppySelectionPanelController& asked) {
+      const DogSelectionController* carousel = self.get();
+      return carousel != nullptr && carousel->lastSelectedController.get() == &asked;
+    };
+  }
+}
+
+// Exactly one panel shows the chosen state: the one chosen before returns to the plain state.
+void DogSelectionController::OnPanelChosen(PuppySelectionPanelController& panel) {
+  PuppySelectionPanelController* previous = lastSelectedController.get();
+  if (previous != nullptr && previous != &panel) previous->UnselectPanel();
+  if (panel.petInfo) SetPuppyName(panel.petInfo->assetName);
+  lastSelectedController = panel;
 }
 
 PuppySelectionPanelController* DogSelectionController::Panel(int index) const {

@@ -97,7 +97,11 @@ class DogSelectionController : public platform::Component {
   void MoveFocus(int step);
   void ShowIndicator(int index, bool focused);
   PuppySelectionPanelController* Panel(int index) const;
+  // Connects the panels not taken in yet: their focus requests, their choice, and whether each is the chosen one.
+  void TakeInPanels();
+  void OnPanelChosen(PuppySelectionPanelController& panel);
   std::string PuppyToStore() const;
 
   std::string selectedPuppy_;
+  std::size_t panelsTakenIn_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
-#include "selection/DogSelectionController.h"
 
 #include <utility>
 
@@ -24,7 +23,6 @@ void PuppySelectionPanelController::Awake() {
 void PuppySelectionPanelController::Set(std::optional<PetCollectionInfo> info) {
   petInfo = std::move(info);
   if (!petInfo) return;
-  puppyController = DogSelectionController::instance;
   ShowChosen(false);
   Write(titleText, petInfo->assetName);
   Write(costText, kUnlockedText);
@@ -47,13 +45,7 @@ void PuppySelectionPanelController::SelectPanel() {
 
 void PuppySelectionPanelController::SelectedPanel() {
   if (!petInfo) return;
-  DogSelectionController* carousel = Carousel();
-  if (carousel != nullptr) {
-    PuppySelectionPanelController* previous = carousel->lastSelectedController.get();
-    if (previous != nullptr && previous != this) previous->UnselectPanel();
-    carousel->SetPuppyName(petInfo->assetName);
-    carousel->lastSelectedController = *this;
-  }
+  chosen.Invoke(*this);
   Write(costText, kUnlockedText);
   ShowChosen(true);
 }
@@ -61,13 +53,12 @@ void PuppySelectionPanelController::SelectedPanel() {
 void PuppySelectionPanelController::UnselectPanel() { ShowChosen(false); }
 
 void PuppySelectionPanelController::OnClickSelectPuppy() {
-  DogSelectionController* carousel = Carousel();
-  if (carousel == nullptr) {
+  if (focusRequested.subscriberCount() == 0) {
     platform::log::Warning("PuppySelectionPanelController: panel " + std::to_string(panelIndex) +
                            " was pressed with no carousel in the scene; nothing is chosen.");
     return;
   }
-  carousel->FocusToSelectedDog(panelIndex);
+  focusRequested.Invoke(panelIndex);
   SelectedPanel();
 }
 
@@ -77,24 +68,16 @@ void PuppySelectionPanelController::OnEnable() {
   ShowChosen(IsChosen());
 }
 
-DogSelectionController* PuppySelectionPanelController::Carousel() const {
-  if (DogSelectionController* own = puppyController.get()) return own;
-  return DogSelectionController::instance.get();
-}
-
-bool PuppySelectionPanelController::IsChosen() const {
-  const DogSelectionController* carousel = Carousel();
-  return carousel != nullptr && carousel->lastSelectedController.get() == this;
-}
+bool PuppySelectionPanelController::IsChosen() const { return isCarouselChoice && isCarouselChoice(*this); }
 
 void PuppySelectionPanelController::ScaleTo(float scale, float seconds) {
   platform::Tween::Kill(transform());
   platform::Tween::DOScale(transform(), scale, seconds);
 }
 
-void PuppySelectionPanelController::ShowChosen(bool chosen) {
-  Write(buttonSelectText, chosen ? kSelectedText : kSelectText);
-  chosenShown.Invoke(chosen);
+void PuppySelectionPanelController::ShowChosen(bool shown) {
+  Write(buttonSelectText, shown ? kSelectedText : kSelectText);
+  chosenShown.Invoke(shown);
 }
 
 void PuppySelectionPanelController::Write(const platform::Ref<platform::Text>& text, const std::string& value) {

@@ -10,9 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <functional>
 #include <optional>
-
-class DogSelectionController;
 
 class PuppySelectionPanelController : public platform::Component {
  public:
@@ -31,6 +30,13 @@ class PuppySelectionPanelController : public platform::Component {
   // Each time the button's label is written: true for "Selected", false for "Select". How a chosen card looks
   // beyond its label is the scene's to show.
   platform::Event<bool> chosenShown;
+  // What the panel tells the carousel that holds it, which connects these when it takes the panel in, so that the
+  // panel knows no carousel: its button asks for the panel's focus (with panelIndex); the panel has entered the
+  // chosen state (the carousel returns the one chosen before to the plain state); and whether it is the carousel's
+  // chosen panel is the carousel's to answer.
+  platform::Event<int> focusRequested;
+  platform::Event<PuppySelectionPanelController&> chosen;
+  std::function<bool(const PuppySelectionPanelController&)> isCarouselChoice;
 
   void Set(std::optional<PetCollectionInfo> info);
   void FocusPanel();
@@ -45,11 +51,8 @@ class PuppySelectionPanelController : public platform::Component {
   void OnEnable() override;
 
  private:
-  DogSelectionController* Carousel() const;
   bool IsChosen() const;
   void ScaleTo(float scale, float seconds);
   static void Write(const platform::Ref<platform::Text>& text, const std::string& value);
-  void ShowChosen(bool chosen);
-
-  platform::Ref<DogSelectionController> puppyController;
+  void ShowChosen(bool shown);
 };

@@ -194,6 +194,24 @@ TEST_F(Carousel, APanelWithoutAPuppyIgnoresSelection) {
   EXPECT_EQ(carousel->lastSelectedController.get(), &PanelAt(0));
 }
 
+// A panel hears of its carousel only from the carousel: one that no carousel took in chooses nothing.
+TEST_F(Carousel, APanelNoCarouselHoldsIsPressedInVain) {
+  Build();
+  Settle();
+  platform::GameObject& stray = engine.scenes().GetActiveScene().CreateGameObject("StrayPanel");
+  Panel& panel = stray.AddComponent<Panel>();
+  panel.buttonSelectText = stray.AddComponent<platform::Text>();
+  PetCollectionInfo info;
+  info.assetName = "Stray";
+  panel.Set(info);
+  testsupport::LogCapture log;
+  panel.OnClickSelectPuppy();
+  EXPECT_TRUE(log.Contains("pressed with no carousel"));
+  EXPECT_EQ(panel.buttonSelectText->text(), Panel::kSelectText);
+  EXPECT_EQ(carousel->selectedPuppy(), "Beagle");
+  EXPECT_EQ(carousel->lastSelectedController.get(), &PanelAt(0));
+}
+
 TEST_F(Carousel, TheChosenPanelStillReadsSelectedAfterTheCurrencyPanel) {
   Build();
   Settle();
