@@ -6,6 +6,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/PuppySelectionScene.h"
 #include "scenes/UserLoginScene.h"
+#include "shell/DisplaySettings.h"
 
 namespace scenes {
 
@@ -15,6 +16,8 @@ void RegisterGameScenes(platform::SceneManager& manager) {
   manager.Register(PrefStrings::MainScene, BuildMainScene);
   manager.Register(PrefStrings::UserLoginScene, BuildUserLoginScene);
   manager.Register(PrefStrings::ARScene, BuildARScene);
+  // The player's text size holds in every scene, and changes in the middle of one take at the next frame.
+  DisplaySettings::FollowTextScale();
 }
 
 }  // namespace scenes

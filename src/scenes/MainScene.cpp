@@ -23,6 +23,7 @@
 #include "puppy/StartShower.h"
 #include "puppy/SwimmingPositionController.h"
 #include "puppy/SwipeController.h"
+#include "scenes/CareColours.h"
 #include "scenes/RoomCamera.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/Bathroom.h"
@@ -480,6 +481,7 @@ void BuildMainScene(platform::Scene& scene) {
   level.progressBar = hud.levelBar;
   level.levelText = hud.levelText;
   HappinessBarController& happiness = WireHappiness(hud, WireActivities(hud));
+  CareColours::Attach(hud, happiness);
 
   auto& game = scene.CreateGameObject("GameController").AddComponent<GameController>();
   WireRooms(game, world);

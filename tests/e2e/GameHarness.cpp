@@ -12,6 +12,7 @@
 #include "platform/storage/FileWriter.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/GameScenes.h"
 #include "shell/ExitApplication.h"
 #include "shell/NotificationAlertController.h"
@@ -68,6 +69,7 @@ void GameHarness::Start() {
   GameSetup::Apply(settings_);
   ApplyCloudLimits();
   engine_ = std::make_unique<platform::Engine>();
+  if (screen_) platform::Canvas::SetScreenSize(screen_->first, screen_->second);
   GameServices::Attach(*engine_);
   scenes::RegisterGameScenes(engine_->scenes());
   engine_->scenes().LoadScene(0);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class GameHarness {
  public:
@@ -34,6 +35,8 @@ class GameHarness {
   };
   void SetCloudLimits(CloudLimits limits) { cloudLimits_ = limits; }
 
+  // The screen, in pixels, that every start from now on gives its engine; the default one unless set.
+  void SetScreenSize(int width, int height) { screen_ = {width, height}; }
   // Builds the scenes and loads the loading scene (a "start of the app").
   void Start();
   // A fresh engine on the same folders: the app is closed and opened again.
@@ -80,6 +83,7 @@ class GameHarness {
 
   testsupport::TempDir dir_;
   Settings settings_;
+  std::optional<std::pair<int, int>> screen_;
   std::optional<CloudLimits> cloudLimits_;
   std::unique_ptr<platform::Engine> engine_;
   double delta_ = kDelta;

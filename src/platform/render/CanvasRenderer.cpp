@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/TextFit.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
@@ -63,10 +64,6 @@ Rect Intersect(const std::optional<Rect>& outer, const Rect& inner) {
   if (!outer) return inner;
   const glm::vec2 min = glm::max(outer->min, inner.min);
   return Rect{min, glm::max(min, glm::min(outer->max, inner.max))};
-}
-
-Rect Inset(const Rect& rect, glm::vec4 margins, float scale) {
-  return Rect{rect.min + glm::vec2(margins.x, margins.w) * scale, rect.max - glm::vec2(margins.z, margins.y) * scale};
 }
 
 }  // namespace
@@ -161,17 +158,9 @@ void CanvasRenderer::DrawText(const Text& text, const RectPlacement& placement) 
     return;
   }
   if (!font_ || text.text().empty() || text.color().a <= 0.0f) return;
-  const float scale = placement.pixelsPerUnit;
-  const Rect box = Inset(placement.screenRect(), text.margins(), scale);
+  const Rect box = TextFit::Box(text, placement);
   const std::u32string glyphs = TextLayout::DecodeUtf8(text.text());
-  const auto pixels = [scale](float size) { return std::max(1.0f, std::round(size * scale)); };
-  float size = text.fontSize();
-  if (text.autoSize()) {
-    size = TextLayout::LargestFitting(text.fontSizeMin(), text.fontSizeMax(), [&](float candidate) {
-      return TextLayout::Fits(glyphs, *font_, pixels(candidate), box);
-    });
-  }
-  const float pixelSize = pixels(size);
+  const float pixelSize = TextFit::PixelSize(text, glyphs, *font_, box, placement);
   const GlyphAtlas* atlas = font_->AtlasFor(static_cast<int>(pixelSize));
   if (atlas == nullptr) return;
   std::vector<TextLine> lines = TextLayout::Wrap(glyphs, *font_, pixelSize, box.width());
@@ -190,9 +179,8 @@ void CanvasRenderer::DrawText(const Text& text, const RectPlacement& placement) 
 void CanvasRenderer::DrawField(const Text& text, const RectPlacement& placement) {
   if (!font_) return;
   const Text::Editing& editing = text.editing();
-  const float scale = placement.pixelsPerUnit;
-  const Rect box = Inset(placement.screenRect(), text.margins(), scale);
-  const float pixelSize = std::max(1.0f, std::round(text.fontSize() * scale));
+  const Rect box = TextFit::Box(text, placement);
+  const float pixelSize = TextFit::FieldPixelSize(text, *font_, box, placement);
   const GlyphAtlas* atlas = font_->AtlasFor(static_cast<int>(pixelSize));
   if (atlas == nullptr) return;
   const std::u32string glyphs = TextLayout::DecodeUtf8(text.text());

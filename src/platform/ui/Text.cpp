@@ -1,11 +1,41 @@
 #include "platform/ui/Text.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/EngineBound.h"
 
 #include <cmath>
 #include <string>
 
 namespace platform {
+namespace {
+
+struct ScaleState {
+  float scale = 1.0f;
+};
+
+// Like the screen size, the scale belongs to the engine, so a test that changes it leaks nothing into the next.
+EngineBound<ScaleState> interface{FramePhase::Draw};
+
+}  // namespace
+
+void Text::SetInterfaceScale(float scale) {
+  if (!std::isfinite(scale) || scale < kMinScale || scale > kMaxScale) {
+    log::Warning("Text::SetInterfaceScale refused " + std::to_string(scale) + ": the scale lies between " +
+                 std::to_string(kMinScale) + " and " + std::to_string(kMaxScale) + ".");
+    return;
+  }
+  ScaleState* state = interface.Get();
+  if (state == nullptr) {
+    log::Warning("Text::SetInterfaceScale needs a live Engine; the scale was not kept.");
+    return;
+  }
+  state->scale = scale;
+}
+
+float Text::interfaceScale() {
+  const ScaleState* state = interface.Find();
+  return state != nullptr ? state->scale : 1.0f;
+}
 
 void Text::SetFontSize(float size) {
   if (Refuse(size, "SetFontSize")) return;

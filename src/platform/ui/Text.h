@@ -19,6 +19,12 @@ class Text : public Graphic {
  public:
   Text() : Graphic(false) {}
 
+  static constexpr float kMinScale = 0.5f;
+  static constexpr float kMaxScale = 3.0f;
+  // The interface scale of the live engine, 1 in a new one; values outside kMinScale..kMaxScale are refused.
+  static void SetInterfaceScale(float scale);
+  static float interfaceScale();
+
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   float fontSize() const { return fontSize_; }

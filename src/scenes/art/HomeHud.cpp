@@ -4,10 +4,12 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
+#include "scenes/art/CarePalette.h"
 #include "scenes/art/HudPieces.h"
 #include "scenes/art/Icons.h"
 #include "scenes/art/Moods.h"
 #include "scenes/art/StoreIcons.h"
+#include "shell/FillPercentLabel.h"
 
 #include <string>
 #include <utility>
@@ -72,14 +74,26 @@ void HappinessBar(platform::Scene& scene, platform::Transform* hud, HudParts& pa
                             {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {8, 0}, .size = {100, 100},
                              .pivot = {0, 0.5f}},
                             HappyFace());
-  widgets::Label(scene, &pill.transform(), "HappinessLabel",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {122, -12}, .size = {-132, 44},
-                  .pivot = {0, 1}},
-                 "Happiness", 34, platform::Alignment::MiddleLeft);
+  platform::Text& caption = widgets::Label(scene, &pill.transform(), "HappinessLabel",
+                                           {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {122, -12},
+                                            .size = {-132, 44}, .pivot = {0, 1}},
+                                           "Happiness", 34, platform::Alignment::MiddleLeft);
   parts.happinessBar = &Bar(scene, &pill.transform(),
                             {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {122, 20}, .size = {-147, 30},
                              .pivot = {0, 0}},
-                            glm::vec4{0.95f, 0.42f, 0.55f, 1});
+                            HappinessColour(CarePalette::Standard));
+  // The number shares the caption's row, at its right end; the caption gives up that room while it shows.
+  platform::Text& percent = widgets::Label(scene, &pill.transform(), "HappinessPercent",
+                                           {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-16, -12},
+                                            .size = {104, 44}, .pivot = {1, 1}},
+                                           "", 34, platform::Alignment::MiddleRight);
+  percent.gameObject().SetActive(false);
+  auto& label = pill.gameObject().AddComponent<FillPercentLabel>();
+  label.bar = parts.happinessBar;
+  label.label = percent;
+  label.shown = percent.gameObject();
+  label.neighbour = caption;
+  label.neighbourRoom = 108;
 }
 
 void Balances(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
@@ -99,16 +113,32 @@ void Balances(platform::Scene& scene, platform::Transform* hud, HudParts& parts)
 struct ActivityLook {
   const char* name;
   PictureRef icon;
-  glm::vec4 ring;
 };
+
+// The ring's fill as a number on a small badge over the ring's foot, while the player asks for the bars'
+// percentages. It stays inside the column of buttons, clear of the panels that slide in beside it, and
+// clear of the next button even while this one is grown.
+void RingPercent(platform::Scene& scene, platform::Image& face, platform::Image& ring) {
+  platform::Image& pill = Pill(scene, &face.transform(), "PercentPill",
+                               {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 12},
+                                .size = {100, 44}, .pivot = {0.5f, 0.5f}});
+  pill.SetColor(glm::vec4{0.18f, 0.11f, 0.06f, 0.85f});
+  pill.SetRaycastTarget(false);
+  platform::Text& number = widgets::Label(scene, &pill.transform(), "Percent", widgets::kFill, "", 32);
+  pill.gameObject().SetActive(false);
+  auto& label = face.gameObject().AddComponent<FillPercentLabel>();
+  label.bar = ring;
+  label.label = number;
+  label.shown = pill.gameObject();
+}
 
 void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts& parts) {
   const std::array<ActivityLook, 5> looks = {
-      ActivityLook{"Food", FoodBowlIcon(), {0.96f, 0.58f, 0.20f, 1}},
-      ActivityLook{"Sleep", BedIcon(), {0.42f, 0.52f, 0.92f, 1}},
-      ActivityLook{"Bath", BathIcon(), {0.30f, 0.74f, 0.90f, 1}},
-      ActivityLook{"Toilet", ToiletIcon(), {0.70f, 0.50f, 0.86f, 1}},
-      ActivityLook{"Play", BallIcon(), {0.46f, 0.78f, 0.36f, 1}},
+      ActivityLook{"Food", FoodBowlIcon()},
+      ActivityLook{"Sleep", BedIcon()},
+      ActivityLook{"Bath", BathIcon()},
+      ActivityLook{"Toilet", ToiletIcon()},
+      ActivityLook{"Play", BallIcon()},
   };
   const float height = 5 * kButtonSide + 4 * kButtonGap;
   platform::GameObject& column = widgets::Rect(scene, hud, "ActivityButtons",
@@ -127,7 +157,8 @@ void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts&
     track.SetType(platform::Image::Type::Filled);
     track.SetFillMethod(platform::Image::FillMethod::Radial360);
     track.SetRaycastTarget(false);
-    platform::Image& ring = widgets::Panel(scene, &face.transform(), "ProgressRing", widgets::kFill, looks[k].ring);
+    platform::Image& ring = widgets::Panel(scene, &face.transform(), "ProgressRing", widgets::kFill,
+                                           RingColour(k, CarePalette::Standard));
     ring.SetType(platform::Image::Type::Filled);
     ring.SetFillMethod(platform::Image::FillMethod::Radial360);
     ring.SetFillOrigin(2);
@@ -135,6 +166,7 @@ void ActivityButtons(platform::Scene& scene, platform::Transform* hud, HudParts&
     ring.SetRaycastTarget(false);
     platform::Image& icon = Picture(scene, &face.transform(), "Icon",
                                     {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-44, -44}}, looks[k].icon);
+    RingPercent(scene, face, ring);
     // The face grows while its activity is open, so the press dips the icon.
     parts.activities[k] = {&widgets::MakeButton(face.gameObject(), SoundType::ButtonClickAcitivity, &icon.gameObject()),
                            &ring};
@@ -147,12 +179,13 @@ platform::Button& ShopButton(platform::Scene& scene, platform::Transform* hud) {
                                                {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 180},
                                                 .size = {130, 130}, .pivot = {0, 0}},
                                                "", kGreen, SoundType::ButtonClickStore);
-  Picture(scene, &shop.transform(), "Bag", {.position = {0, 12}, .size = {86, 86}}, ShopBagIcon());
+  Picture(scene, &shop.transform(), "Bag", {.position = {0, 18}, .size = {72, 72}}, ShopBagIcon());
   if (auto* caption = shop.gameObject().GetComponentInChildren<platform::Text>()) {
     caption->SetText("Shop");
     caption->SetFontSize(30);
     caption->SetAlignment(platform::Alignment::LowerCenter);
-    caption->SetMargins({0, 0, 0, 6});
+    // The caption keeps to the strip below the bag, so a larger text size shrinks it there rather than over the bag.
+    caption->SetMargins({4, 84, 4, 4});
   }
   return shop;
 }

@@ -103,7 +103,8 @@ ItemPanelParts ItemPanel(platform::Scene& scene, platform::Transform* hud, std::
     caption->SetText("Shop");
     caption->SetFontSize(32);
     caption->SetAlignment(platform::Alignment::LowerCenter);
-    caption->SetMargins({0, 0, 0, 16});
+    // The caption keeps to the strip below the bag, so a larger text size shrinks it there rather than over the bag.
+    caption->SetMargins({4, 112, 4, 12});
   }
   // The items scroll sideways between the two buttons when there are more than fit.
   platform::GameObject& view = widgets::Rect(scene, &list.transform(), noun + "Items",

@@ -18,10 +18,11 @@ void Eyes(Painter& p, float y, float spread) {
   }
 }
 
-std::shared_ptr<const platform::Picture> DrawLove() {
+std::shared_ptr<const platform::Picture> DrawLove(CarePalette palette) {
+  const MoodTones tones = MoodColours(Mood::Love, palette);
   Painter p(kSide);
-  p.Heart({0.5f, 0.48f}, 0.98f, Rgb(200, 40, 70));
-  p.Heart({0.5f, 0.47f}, 0.90f, Rgb(240, 74, 104));
+  p.Heart({0.5f, 0.48f}, 0.98f, tones.rim);
+  p.Heart({0.5f, 0.47f}, 0.90f, tones.fill);
   Eyes(p, 0.42f, 0.13f);
   p.Ellipse({0.30f, 0.54f}, {0.06f, 0.035f}, Rgb(255, 150, 170));
   p.Ellipse({0.70f, 0.54f}, {0.06f, 0.035f}, Rgb(255, 150, 170));
@@ -29,19 +30,21 @@ std::shared_ptr<const platform::Picture> DrawLove() {
   return p.Take();
 }
 
-std::shared_ptr<const platform::Picture> DrawHappy() {
+std::shared_ptr<const platform::Picture> DrawHappy(CarePalette palette) {
+  const MoodTones tones = MoodColours(Mood::Happy, palette);
   Painter p(kSide);
-  p.Circle({0.5f, 0.5f}, 0.45f, Rgb(222, 160, 30));
-  p.Circle({0.5f, 0.5f}, 0.41f, Rgb(255, 208, 64));
+  p.Circle({0.5f, 0.5f}, 0.45f, tones.rim);
+  p.Circle({0.5f, 0.5f}, 0.41f, tones.fill);
   Eyes(p, 0.40f, 0.14f);
   p.Arc({0.5f, 0.50f}, 0.21f, 0.05f, 20, 160, kInk);
   return p.Take();
 }
 
-std::shared_ptr<const platform::Picture> DrawSad() {
+std::shared_ptr<const platform::Picture> DrawSad(CarePalette palette) {
+  const MoodTones tones = MoodColours(Mood::Sad, palette);
   Painter p(kSide);
-  p.Circle({0.5f, 0.5f}, 0.45f, Rgb(90, 130, 190));
-  p.Circle({0.5f, 0.5f}, 0.41f, Rgb(140, 180, 230));
+  p.Circle({0.5f, 0.5f}, 0.45f, tones.rim);
+  p.Circle({0.5f, 0.5f}, 0.41f, tones.fill);
   Eyes(p, 0.42f, 0.14f);
   // Brows tilted up in the middle, a frown, and a tear.
   p.Polygon({{0.26f, 0.30f}, {0.42f, 0.25f}, {0.43f, 0.28f}, {0.27f, 0.33f}}, kInk);
@@ -52,19 +55,18 @@ std::shared_ptr<const platform::Picture> DrawSad() {
   return p.Take();
 }
 
+// Each face is painted once per palette, on first use.
+template <auto Draw>
+std::shared_ptr<const platform::Picture> Cached(CarePalette palette) {
+  static const auto standard = Draw(CarePalette::Standard);
+  static const auto colourBlind = Draw(CarePalette::ColourBlind);
+  return palette == CarePalette::ColourBlind ? colourBlind : standard;
+}
+
 }  // namespace
 
-std::shared_ptr<const platform::Picture> LoveFace() {
-  static const auto picture = DrawLove();
-  return picture;
-}
-std::shared_ptr<const platform::Picture> HappyFace() {
-  static const auto picture = DrawHappy();
-  return picture;
-}
-std::shared_ptr<const platform::Picture> SadFace() {
-  static const auto picture = DrawSad();
-  return picture;
-}
+std::shared_ptr<const platform::Picture> LoveFace(CarePalette palette) { return Cached<DrawLove>(palette); }
+std::shared_ptr<const platform::Picture> HappyFace(CarePalette palette) { return Cached<DrawHappy>(palette); }
+std::shared_ptr<const platform::Picture> SadFace(CarePalette palette) { return Cached<DrawSad>(palette); }
 
 }  // namespace art
