@@ -18,13 +18,19 @@
 #include "scenes/art/CarePalette.h"
 #include "scenes/art/Moods.h"
 #include "shell/DisplaySettings.h"
+#include "shell/FillPercentLabel.h"
+#include "home/ActivityProgressController.h"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,11 +50,13 @@ class Overflows {
 
   std::vector<std::string> Find() {
     found_.clear();
+    checked_ = 0;
     for (platform::Canvas* canvas : platform::Canvas::InDrawOrder()) {
       if (canvas->isActiveAndEnabled()) Walk(canvas->gameObject(), platform::RectLayout::OfCanvas(*canvas));
     }
     return found_;
   }
+  int checked() const { return checked_; }
 
  private:
   void Walk(platform::GameObject& object, const platform::RectPlacement& placement) {
@@ -63,6 +71,7 @@ class Overflows {
 
   void Check(const platform::Text& text, const platform::RectPlacement& placement) {
     if (text.text().empty() || text.color().a <= 0.0f) return;
+    ++checked_;
     const platform::Rect box = platform::TextFit::Box(text, placement);
     const std::u32string glyphs = platform::TextLayout::DecodeUtf8(text.text());
     const float pixels = text.editing().field
@@ -84,6 +93,7 @@ class Overflows {
 
   const platform::FontMetrics& font_;
   std::vector<std::string> found_;
+  int checked_ = 0;
 };
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -121,8 +131,11 @@ class TextsOnEveryScreen : public DisplaySettingsScene, public ::testing::WithPa
     game.SetScreenSize(GetParam().width, GetParam().height);
   }
 
-  void Look(const std::string& where) {
-    for (const std::string& overflow : Overflows(*font).Find()) found.push_back(where + ": " + overflow);
+  // How many texts it measured.
+  int Look(const std::string& where) {
+    Overflows overflows(*font);
+    for (const std::string& overflow : overflows.Find()) found.push_back(where + ": " + overflow);
+    return overflows.checked();
   }
   void ClickAndLook(const std::string& button, double settle, const std::string& where) {
     ASSERT_TRUE(game.Click(button)) << button << " on the way to " << where << "; alert: " << game.ShownAlertTitle();
@@ -156,6 +169,7 @@ TEST_P(TextsOnEveryScreen, StayInsideTheirBoxes) {
   platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
   platform::Prefs::SetInt(DisplaySettings::kShowBarPercentKey, 1);
   platform::Prefs::SetString(PrefStrings::PlayerUUID, "returning");
+  platform::Prefs::SetInt(PrefStrings::TutorialID, 1);
   game.Step();
   EXPECT_FLOAT_EQ(platform::Text::interfaceScale(), GetParam().textScale / 100.0f);
   Seconds(0.5);
@@ -163,7 +177,7 @@ TEST_P(TextsOnEveryScreen, StayInsideTheirBoxes) {
   ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
   ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
   Seconds(1);
-  Look("home");
+  EXPECT_GT(Look("home"), 10) << "the walk reaches the home's texts";
   ClickAndLook("SettingsButton", 1.1, "settings fan");
   ClickAndLook("SettingsButton", 1.1, "settings folded");
 
@@ -219,5 +233,153 @@ INSTANTIATE_TEST_SUITE_P(Windows, TextsOnEveryScreen,
                                            Screen{"Wide125", 1920, 1080, 125},
                                            Screen{"TwentyOneByNine100", 2520, 1080, 100}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The labels of the five rings, then the happiness bar's.
+std::vector<FillPercentLabel*> PercentLabels() { return platform::Object::FindObjectsOfType<FillPercentLabel>(); }
+
+bool Shown(const FillPercentLabel& label) { return label.shown && label.shown->activeInHierarchy(); }
+
+TEST_F(DisplaySettingsScene, EachBarShowsItsPercentageWhileTheSwitchIsOnAndFollowsTheBar) {
+  EnterHome();
+  const std::vector<FillPercentLabel*> labels = PercentLabels();
+  ASSERT_EQ(labels.size(), 6u) << "the five rings and the happiness bar";
+  for (const FillPercentLabel* label : labels) EXPECT_FALSE(Shown(*label)) << "off for a new install";
+
+  DisplaySettings::SetShowBarPercent(true);
+  game.Step();
+  ASSERT_NE(HappinessBarController::instance, nullptr);
+  ActivityProgressController* food = HappinessBarController::instance->GetActivityController(PrefStrings::EatID);
+  ASSERT_NE(food, nullptr);
+  const std::string before = food->GetComponent<FillPercentLabel>()->label->text();
+  ASSERT_FALSE(before.empty()) << "shown from the frame after the switch";
+  food->UpdateActivity(0.5f);
+  Seconds(3);
+  for (const FillPercentLabel* label : labels) {
+    ASSERT_TRUE(Shown(*label));
+    EXPECT_EQ(label->label->text(), std::to_string(DisplaySettings::Percent(label->bar->fillAmount())) + "%")
+        << PathOf(label->gameObject());
+  }
+  EXPECT_NE(food->GetComponent<FillPercentLabel>()->label->text(), before) << "the number follows the care";
+
+  DisplaySettings::SetShowBarPercent(false);
+  game.Step();
+  for (const FillPercentLabel* label : labels) EXPECT_FALSE(Shown(*label));
+}
+
+TEST(BarPercent, ReadsTheNearestWholePercentAndFullFromTheFullMark) {
+  struct Case {
+    float fill;
+    int percent;
+  };
+  for (const Case& c : {Case{-0.5f, 0}, Case{0.0f, 0}, Case{0.004f, 0}, Case{0.006f, 1}, Case{0.724f, 72},
+                        Case{0.975f, 98}, Case{PrefStrings::MaxProgressFillAmount, 100}, Case{1.2f, 100}}) {
+    EXPECT_EQ(DisplaySettings::Percent(c.fill), c.percent) << c.fill;
+  }
+}
+
+TEST_F(DisplaySettingsScene, ThePaletteSwitchRepaintsTheRingsTheBarAndTheFacesAndBack) {
+  EnterHome();
+  const CareColours* colours = platform::Object::FindObjectOfType<CareColours>();
+  ASSERT_NE(colours, nullptr);
+  for (const art::CarePalette palette : {art::CarePalette::ColourBlind, art::CarePalette::Standard}) {
+    DisplaySettings::SetColourBlindPalette(palette == art::CarePalette::ColourBlind);
+    game.Step();
+    EXPECT_EQ(colours->shown(), palette);
+    for (std::size_t k = 0; k < art::kCareRings; ++k) {
+      EXPECT_EQ(colours->rings[k]->color(), art::RingColour(k, palette)) << k;
+    }
+    EXPECT_EQ(colours->happinessBar->color(), art::HappinessColour(palette));
+    const HappinessBarController& mood = *HappinessBarController::instance;
+    EXPECT_EQ(mood.sadEmot, art::SadFace(palette));
+    EXPECT_EQ(mood.loveEmot, art::LoveFace(palette));
+    const auto shownFace = mood.icon->sprite();
+    EXPECT_TRUE(shownFace == art::SadFace(palette) || shownFace == art::HappyFace(palette) ||
+                shownFace == art::LoveFace(palette))
+        << "the face on screen is of this palette";
+  }
+}
+
+TEST_F(DisplaySettingsScene, TheSwitchesOutliveARestart) {
+  EnterHome();
+  DisplaySettings::SetShowBarPercent(true);
+  DisplaySettings::SetTextScalePercent(125);
+  DisplaySettings::SetColourBlindPalette(true);
+  game.Restart();
+  platform::Prefs::SetString(PrefStrings::PlayerUUID, "returning");
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::MainScene));
+  game.Step(2);
+  EXPECT_TRUE(DisplaySettings::ShowBarPercent());
+  EXPECT_EQ(DisplaySettings::TextScalePercent(), 125);
+  EXPECT_FLOAT_EQ(platform::Text::interfaceScale(), 1.25f);
+  EXPECT_EQ(platform::Object::FindObjectOfType<CareColours>()->shown(), art::CarePalette::ColourBlind);
+  for (const FillPercentLabel* label : PercentLabels()) EXPECT_TRUE(Shown(*label));
+}
+
+TEST_F(DisplaySettingsScene, AnUnknownTextSizeIsRefusedAndAStoredOneReadsAsTheDesignedSize) {
+  EnterHome();
+  DisplaySettings::SetTextScalePercent(150);
+  DisplaySettings::SetTextScalePercent(175);
+  EXPECT_EQ(DisplaySettings::TextScalePercent(), 150);
+  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, 400);
+  game.Step();
+  EXPECT_EQ(DisplaySettings::TextScalePercent(), 100);
+  EXPECT_FLOAT_EQ(platform::Text::interfaceScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// How a colour looks to an eye without working red (protan) or green (deutan) cones, after Machado,
+// Oliveira and Fernandes (2009) at full severity, then in CIE L*a*b*, where 1 is about the least
+// difference an eye can tell.
+using Matrix = std::array<std::array<float, 3>, 3>;
+constexpr Matrix kTrichromat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+constexpr Matrix kProtan{{{0.152286f, 1.052583f, -0.204868f},
+                          {0.114503f, 0.786281f, 0.099216f},
+                          {-0.003882f, -0.048116f, 1.051998f}}};
+constexpr Matrix kDeutan{{{0.367322f, 0.860646f, -0.227968f},
+                          {0.280085f, 0.672501f, 0.047413f},
+                          {-0.011820f, 0.042940f, 0.968881f}}};
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+glm::vec3 LabSeenBy(glm::vec4 colour, const Matrix& eye) {
+  const glm::vec3 rgb{Linear(colour.r), Linear(colour.g), Linear(colour.b)};
+  glm::vec3 seen;
+  for (int i = 0; i < 3; ++i) seen[i] = std::clamp(eye[i][0] * rgb.r + eye[i][1] * rgb.g + eye[i][2] * rgb.b, 0.0f, 1.0f);
+  const glm::vec3 xyz{(0.4124f * seen.r + 0.3576f * seen.g + 0.1805f * seen.b) / 0.95047f,
+                      0.2126f * seen.r + 0.7152f * seen.g + 0.0722f * seen.b,
+                      (0.0193f * seen.r + 0.1192f * seen.g + 0.9505f * seen.b) / 1.08883f};
+  const auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+  return {116 * f(xyz.y) - 16, 500 * (f(xyz.x) - f(xyz.y)), 200 * (f(xyz.y) - f(xyz.z))};
+}
+
+// The two colours of the set that look most alike to that eye, and how far apart they are.
+float ClosestPair(const std::vector<glm::vec4>& colours, const Matrix& eye) {
+  float closest = 1e9f;
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    for (std::size_t j = i + 1; j < colours.size(); ++j)
+      closest = std::min(closest, glm::distance(LabSeenBy(colours[i], eye), LabSeenBy(colours[j], eye)));
+  return closest;
+}
+
+TEST(ColourBlindPalette, KeepsEveryRingAndEveryMoodApartForRedGreenBlindness) {
+  std::vector<glm::vec4> rings;
+  for (std::size_t k = 0; k < art::kCareRings; ++k) rings.push_back(art::RingColour(k, art::CarePalette::ColourBlind));
+  std::vector<glm::vec4> moods;
+  for (art::Mood mood : {art::Mood::Love, art::Mood::Happy, art::Mood::Sad})
+    moods.push_back(art::MoodColours(mood, art::CarePalette::ColourBlind).fill);
+  for (const auto& [name, eye] : {std::pair{"trichromat", kTrichromat}, std::pair{"protan", kProtan},
+                                  std::pair{"deutan", kDeutan}}) {
+    // 20 is plainly different at a glance; the standard rings come to 9 for a deutan.
+    EXPECT_GE(ClosestPair(rings, eye), 20.0f) << name;
+    EXPECT_GE(ClosestPair(moods, eye), 30.0f) << name;
+  }
+}
 
 }  // namespace
