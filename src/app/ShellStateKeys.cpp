@@ -1,7 +1,6 @@
 #include "app/ShellStateKeys.h"
 
 #include "platform/json/JsonWriter.h"
-#include "shell/DisplaySettings.h"
 #include "shell/FadeController.h"
 #include "shell/OptionsRegistry.h"
 #include "shell/UISettingsController.h"
@@ -43,7 +42,4 @@ void ShellStateKeys(platform::JsonWriter& state) {
   state["options"] = Options();
   const FadeController* fade = FadeController::instance.get();
   state["fade"] = platform::JsonFloat(fade != nullptr ? fade->alpha() : 0.0f);
-  state["display"] = {{"showBarPercent", DisplaySettings::ShowBarPercent()},
-                      {"textScale", DisplaySettings::TextScalePercent()},
-                      {"colourBlindPalette", DisplaySettings::ColourBlindPalette()}};
 }

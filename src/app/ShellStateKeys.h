@@ -1,6 +1,6 @@
 #pragma once
 // The keys every scene adds to the script driver's `print state`: the sound,
-// the settings fan, the fade and the display switches.
+// the settings fan and the fade.
 
 #include "platform/json/JsonWriter.h"
 

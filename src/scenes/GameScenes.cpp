@@ -17,6 +17,7 @@ void RegisterGameScenes(platform::SceneManager& manager) {
   manager.Register(PrefStrings::UserLoginScene, BuildUserLoginScene);
   manager.Register(PrefStrings::ARScene, BuildARScene);
   // The player's text size holds in every scene, and changes in the middle of one take at the next frame.
+  DisplaySettings::AddOptions();
   DisplaySettings::FollowTextScale();
 }
 

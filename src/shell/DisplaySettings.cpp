@@ -5,10 +5,12 @@
 #include "platform/engine/EngineBound.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
+#include "shell/OptionsRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,11 +25,32 @@ struct TextScaleFollower {
 
 platform::EngineBound<TextScaleFollower> follower{platform::FramePhase::Input};
 
+// Through the options' table where the entry is there, so an open Options panel hears of the change.
+void Store(std::string_view key, int value) {
+  if (OptionsRegistry::Find(key) != nullptr) {
+    OptionsRegistry::Set(key, value);
+  } else {
+    platform::Prefs::SetInt(key, value);
+  }
+}
+
 }  // namespace
+
+void DisplaySettings::AddOptions() {
+  OptionsRegistry::Add({.label = "Bar percentages",
+                        .key = std::string(kShowBarPercentKey),
+                        .hint = "A number on each care ring and on the happiness bar"});
+  std::vector<OptionChoice> sizes;
+  for (int percent : kTextScales) sizes.push_back({.value = percent, .text = std::to_string(percent) + "%"});
+  OptionsRegistry::Add({.label = "Text size", .key = std::string(kTextScaleKey), .defaultValue = 100, .choices = sizes});
+  OptionsRegistry::Add({.label = "Colour-blind colours",
+                        .key = std::string(kColourBlindPaletteKey),
+                        .hint = "Rings and moods safe for red-green colour blindness"});
+}
 
 bool DisplaySettings::ShowBarPercent() { return platform::Prefs::GetInt(kShowBarPercentKey, 0) == 1; }
 
-void DisplaySettings::SetShowBarPercent(bool on) { platform::Prefs::SetInt(kShowBarPercentKey, on ? 1 : 0); }
+void DisplaySettings::SetShowBarPercent(bool on) { Store(kShowBarPercentKey, on ? 1 : 0); }
 
 int DisplaySettings::TextScalePercent() {
   const int stored = platform::Prefs::GetInt(kTextScaleKey, 100);
@@ -40,13 +63,13 @@ void DisplaySettings::SetTextScalePercent(int percent) {
                            "%: the text size is 100, 125 or 150%.");
     return;
   }
-  platform::Prefs::SetInt(kTextScaleKey, percent);
+  Store(kTextScaleKey, percent);
   ApplyTextScale();
 }
 
 bool DisplaySettings::ColourBlindPalette() { return platform::Prefs::GetInt(kColourBlindPaletteKey, 0) == 1; }
 
-void DisplaySettings::SetColourBlindPalette(bool on) { platform::Prefs::SetInt(kColourBlindPaletteKey, on ? 1 : 0); }
+void DisplaySettings::SetColourBlindPalette(bool on) { Store(kColourBlindPaletteKey, on ? 1 : 0); }
 
 void DisplaySettings::ApplyTextScale() {
   const float scale = static_cast<float>(TextScalePercent()) / 100.0f;

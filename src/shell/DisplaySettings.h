@@ -1,9 +1,10 @@
 #pragma once
 // The player's three display switches, each kept under a preference key of
-// its own: the bars' percentages, the text size and the colour-blind safe
-// palette of the rings and moods. The preferences are the truth: whoever
-// writes them (the options panel, a script, a test), the game follows within
-// a frame, since the looks read them as they draw.
+// its own and listed in the Options panel: the bars' percentages, the text
+// size and the colour-blind safe palette of the rings and moods. The
+// preferences are the truth: whoever writes them (the options panel, a
+// script, a test), the game follows within a frame, since the looks read them
+// as they draw.
 
 #include <array>
 #include <string_view>
@@ -15,6 +16,9 @@ class DisplaySettings {
   static constexpr std::string_view kColourBlindPaletteKey = "ColourBlindPalette";
   // The text sizes a player can choose, in per cent of the designed size.
   static constexpr std::array<int, 3> kTextScales{100, 125, 150};
+
+  // Puts the three into the Options panel's table; again is harmless.
+  static void AddOptions();
 
   static bool ShowBarPercent();
   static void SetShowBarPercent(bool on);

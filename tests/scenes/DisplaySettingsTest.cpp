@@ -383,3 +383,31 @@ TEST(ColourBlindPalette, KeepsEveryRingAndEveryMoodApartForRedGreenBlindness) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplaySettingsScene, TheOptionsPanelRowsSwitchEachSetting) {
+  EnterHome();
+  ASSERT_TRUE(game.Click("SettingsButton"));
+  Seconds(1.1);
+  ASSERT_TRUE(game.Click("OptionsButton"));
+  Seconds(0.6);
+  ASSERT_TRUE(game.Click("Text size"));
+  game.Step();
+  EXPECT_EQ(DisplaySettings::TextScalePercent(), 125);
+  EXPECT_FLOAT_EQ(platform::Text::interfaceScale(), 1.25f);
+  ASSERT_TRUE(game.Click("Text size"));
+  ASSERT_TRUE(game.Click("Text size"));
+  game.Step();
+  EXPECT_EQ(DisplaySettings::TextScalePercent(), 100) << "after the largest, the designed size again";
+  EXPECT_FLOAT_EQ(platform::Text::interfaceScale(), 1.0f);
+
+  ASSERT_TRUE(game.Click("Bar percentages"));
+  ASSERT_TRUE(game.Click("Colour-blind colours"));
+  game.Step();
+  EXPECT_TRUE(DisplaySettings::ShowBarPercent());
+  for (const FillPercentLabel* label : PercentLabels()) EXPECT_TRUE(Shown(*label));
+  EXPECT_EQ(platform::Object::FindObjectOfType<CareColours>()->shown(), art::CarePalette::ColourBlind);
+}
+
+}  // namespace
