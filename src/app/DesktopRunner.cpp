@@ -194,7 +194,10 @@ int DesktopRunner::Record(platform::Engine& engine, platform::Window& window, st
         quit_ = true;
         break;
       }
-      recorder.Input(platform::Time::frameCount() + 1, event);
+      const std::int64_t frame = platform::Time::frameCount() + 1;
+      if (event.kind == platform::WindowEvent::Kind::EditKey && event.edit == platform::WindowEvent::Edit::Paste)
+        recorder.Clipboard(frame, platform::Clipboard::GetText());
+      recorder.Input(frame, event);
       Handle(event);
     }
     if (quit_) break;

@@ -19,6 +19,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Clipboard.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/storage/Storage.h"
@@ -284,6 +285,7 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"back", {&ScriptDriver::Back, 0, 0, "back"}},
       {"text", {&ScriptDriver::Text, 1, SIZE_MAX, "text \"CHARACTERS\" (a JSON string)"}},
       {"edit-key", {&ScriptDriver::EditKey, 1, 3, "edit-key NAME [shift] [word]"}},
+      {"clipboard", {&ScriptDriver::ClipboardText, 1, SIZE_MAX, "clipboard \"TEXT\" (a JSON string)"}},
       {"finger-down", {&ScriptDriver::Finger, 3, 4, "finger-down ID X Y [TAPS]"}},
       {"finger-move", {&ScriptDriver::Finger, 3, 4, "finger-move ID X Y [TAPS]"}},
       {"finger-up", {&ScriptDriver::Finger, 3, 4, "finger-up ID X Y [TAPS]"}},
@@ -682,11 +684,28 @@ std::string ScriptDriver::Back(const ScriptCommand&) {
   return {};
 }
 
+namespace {
+
+// Quoted, so that a text keeps its blanks and any character at all.
+std::optional<std::string> QuotedText(const std::string& rest) {
+  const JsonWriter text = JsonWriter::parse(rest, nullptr, false);
+  if (!text.is_string()) return std::nullopt;
+  return text.get<std::string>();
+}
+
+}  // namespace
+
 std::string ScriptDriver::Text(const ScriptCommand& command) {
-  // Quoted, so that what was typed keeps its blanks and any character at all.
-  const JsonWriter text = JsonWriter::parse(command.rest, nullptr, false);
-  if (!text.is_string()) return kBadArgument;
-  PlayerInput::Type(text.get<std::string>());
+  const auto text = QuotedText(command.rest);
+  if (!text) return kBadArgument;
+  PlayerInput::Type(*text);
+  return {};
+}
+
+std::string ScriptDriver::ClipboardText(const ScriptCommand& command) {
+  const auto text = QuotedText(command.rest);
+  if (!text) return kBadArgument;
+  platform::Clipboard::SetText(*text);
   return {};
 }
 

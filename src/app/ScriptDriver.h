@@ -87,6 +87,7 @@ class ScriptDriver {
   std::string KeyUpOrDown(const ScriptCommand& command);
   std::string Back(const ScriptCommand& command);
   std::string Text(const ScriptCommand& command);
+  std::string ClipboardText(const ScriptCommand& command);
   std::string EditKey(const ScriptCommand& command);
   std::string Finger(const ScriptCommand& command);
   std::string Focus(const ScriptCommand& command);

@@ -43,11 +43,7 @@ void SessionRecorder::Input(std::int64_t frame, const platform::WindowEvent& eve
     case Kind::Scroll:
       line = "wheel " + ScriptInput::NumberText(event.scroll) + " " + at;
       break;
-    case Kind::Typed:
-      // What the window typed is UTF-8 already; anything else would not survive the file, so it is marked instead.
-      line = "text " + platform::JsonWriter(event.text).dump(-1, ' ', false,
-                                                             platform::JsonWriter::error_handler_t::replace);
-      break;
+    case Kind::Typed: line = "text " + Quoted(event.text); break;
     case Kind::EditKey:
       line = "edit-key " + ScriptInput::EditName(event.edit) + (event.shift ? " shift" : "") +
              (event.word ? " word" : "");
@@ -61,6 +57,11 @@ void SessionRecorder::Input(std::int64_t frame, const platform::WindowEvent& eve
   }
   Reach(frame);
   Line(line);
+}
+
+void SessionRecorder::Clipboard(std::int64_t frame, const std::string& text) {
+  Reach(frame);
+  Line("clipboard " + Quoted(text));
 }
 
 void SessionRecorder::Screen(std::int64_t frame, glm::ivec2 size) {
@@ -89,6 +90,11 @@ void SessionRecorder::Reach(std::int64_t frame) {
 }
 
 void SessionRecorder::Line(const std::string& line) { out_ << line << '\n' << std::flush; }
+
+// The window's text is UTF-8 already; a byte that is not would not survive the file, so it is marked instead.
+std::string SessionRecorder::Quoted(const std::string& text) {
+  return platform::JsonWriter(text).dump(-1, ' ', false, platform::JsonWriter::error_handler_t::replace);
+}
 
 std::string SessionRecorder::Point(glm::vec2 screenPixel) const {
   return ScriptInput::PointText(screenPixel, static_cast<float>(screen_.x));

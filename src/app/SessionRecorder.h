@@ -2,8 +2,8 @@
 // Writes what the player does in a desktop session as a script that the
 // script driver replays to the same end: a head with what the session started
 // from (seed, frame delta, wall clock, device id, screen size), then every
-// press, release, move, key, typed text, finger and focus change under the
-// frame it reached, and at the end the state the session ended in. Each line
+// press, release, move, key, typed text, pasted clipboard, finger and focus
+// change under the frame it reached, and at the end the state the session ended in. Each line
 // is flushed as it is written, so a session that crashes still leaves a
 // script that replays up to where it stopped.
 
@@ -37,6 +37,8 @@ class SessionRecorder {
 
   // `frame` is the frame the input reaches: one more than the frames run so far.
   void Input(std::int64_t frame, const platform::WindowEvent& event);
+  // What the system's clipboard held as a paste reached frame `frame`: a replay has no clipboard of its own.
+  void Clipboard(std::int64_t frame, const std::string& text);
   // The screen's size as the frame `frame` drew it; written only when it changed.
   void Screen(std::int64_t frame, glm::ivec2 size);
   // After each frame: marks a quiet stretch now and then.
@@ -50,6 +52,7 @@ class SessionRecorder {
   void Reach(std::int64_t frame);
   void Line(const std::string& line);
   std::string Point(glm::vec2 screenPixel) const;
+  static std::string Quoted(const std::string& text);
 
   std::ostream& out_;
   glm::ivec2 screen_;

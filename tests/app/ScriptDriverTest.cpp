@@ -353,6 +353,37 @@ TEST_F(ScriptRun, RawInputWaitsForTheNextFrameAndFrameRunsUpToTheOneNamed) {
   EXPECT_NE(lines[1].find(R"("scene":"MainScene")"), std::string::npos) << lines[1];
 }
 
+TEST_F(ScriptRun, TypingAPasteAndAnEditingKeyReachTheFieldWithTheKeyboardAsTheyCame) {
+  const auto outcome = Play(
+      "until-scene PuppySelectionScene\n"
+      "wait 1\n"
+      "click Proceed\n"
+      "until-scene MainScene\n"
+      "wait 8\n"
+      "click ButtonSkip\n"
+      "wait 1\n"
+      "click SettingsButton\n"
+      "wait 1.1\n"
+      "click LogOut\n"
+      "until-scene UserLogin 5\n"
+      "wait 0.6\n"
+      "text \"pla yer\"\n"
+      "edit-key left\n"
+      "edit-key left\n"
+      "edit-key left\n"
+      "edit-key backspace\n"
+      "edit-key end\n"
+      "clipboard \"@example.com\"\n"
+      "edit-key paste\n"
+      "frames 1\n"
+      "click SignIn\n"
+      "until-scene MainScene\n"
+      "wait 3\n"
+      "print record\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_NE(outcome.out.find(R"("email":"player@example.com")"), std::string::npos) << outcome.out;
+}
+
 TEST_F(ScriptRun, AMissingScriptFileIsRefusedBeforeTheGameStarts) {
   base.scriptFile = (dir / "missing.txt").string();
   testing::internal::CaptureStderr();
@@ -427,6 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"key_down_unknown", "key-down hyper", "2: unknown key \"hyper\""},
         BadScript{"key_down_past_the_codes", "key-down 9999", "2: unknown key \"9999\""},
         BadScript{"text_unquoted", "text hello", "2: bad argument; usage: text"},
+        BadScript{"clipboard_unquoted", "clipboard hello", "2: bad argument; usage: clipboard"},
         BadScript{"edit_key_unknown", "edit-key undo", "2: unknown editing key \"undo\""},
         BadScript{"edit_key_bad_flag", "edit-key left ctrl", "2: bad argument; usage: edit-key NAME [shift] [word]"},
         BadScript{"finger_not_an_id", "finger-down one 1 2", "2: bad argument; usage: finger-down ID X Y [TAPS]"},

@@ -83,6 +83,7 @@ TEST(SessionRecorder, WritesTheHeadThenEachInputUnderTheFrameItReachedThenTheEnd
     edit.word = true;
     return edit;
   }());
+  recorder.Clipboard(10, "line one\nline two");
   recorder.Input(11, Finger(Kind::TouchBegan, 3, 320, 180, 2));
   recorder.Input(11, Finger(Kind::TouchMoved, 3, 330, 180, 1));
   recorder.Input(12, Finger(Kind::TouchEnded, 3, 330, 180, 1));
@@ -120,6 +121,7 @@ TEST(SessionRecorder, WritesTheHeadThenEachInputUnderTheFrameItReachedThenTheEnd
             "frame 9\n"
             "text \"a \\\"b\\\" \xc3\xa9\"\n"
             "edit-key select-all shift word\n"
+            "clipboard \"line one\\nline two\"\n"
             "frame 10\n"
             "finger-down 3 480 270 2\n"
             "finger-move 3 495 270\n"
@@ -221,6 +223,7 @@ TEST(SessionRecorder, EveryLineItWritesIsOneTheHeadlessGamePlays) {
     WindowEvent typed{Kind::Typed};
     typed.text = "  two  spaces ";
     recorder.Input(8, typed);
+    recorder.Clipboard(9, "\tpasted \"text\"\n");
     for (int edit = 0; edit <= static_cast<int>(WindowEvent::Edit::Submit); ++edit) {
       WindowEvent key{Kind::EditKey};
       key.edit = static_cast<WindowEvent::Edit>(edit);
