@@ -78,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, SettingsRefuses,
                                            BadFlag{"sign_in_colon_id", {"--sign-in", "a:b", "e@x.org"}, "--sign-in"},
                                            BadFlag{"sign_in_empty_email", {"--sign-in", "user-7", ""}, "--sign-in"},
                                            // A token on the command line would show in the process list.
-                                           BadFlag{"token_flag", {"--cloud-token", "x"}, "unknown option"}),
+                                           BadFlag{"token_flag", {"--cloud-token", "x"}, "unknown option"},
+                                           BadFlag{"record_nowhere", {"--record="}, "--record"},
+                                           BadFlag{"record_headless", {"--record", "s.txt", "--headless"},
+                                                   "--record records a player at the window"},
+                                           BadFlag{"record_a_script", {"--script", "a.txt", "--record", "b.txt"},
+                                                   "neither --headless nor --script"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 void PrintTo(const BadFlag& flag, std::ostream* out) { *out << flag.name; }
