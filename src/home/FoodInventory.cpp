@@ -341,6 +341,23 @@ std::vector<std::string> FoodInventory::FoodOnTable() const {
   return foods;
 }
 
+platform::GameObject* FoodInventory::FirstFoodOnTable() const {
+  for (const platform::Ref<platform::Transform>& spot : objectPlacements)
+    if (const auto served = ServedOnSpot(spot); !served.empty()) return served.front();
+  return nullptr;
+}
+
+FoodInventoryButtonController* FoodInventory::FirstFoodButton() const {
+  const platform::GameObject* page = Page(currentActiveFoodItemLayout);
+  if (page == nullptr) return nullptr;
+  for (int k = 0; k < page->transform().childCount(); ++k) {
+    platform::GameObject& child = page->transform().GetChild(k)->gameObject();
+    if (!Live(&child)) continue;
+    if (auto* button = child.GetComponent<FoodInventoryButtonController>()) return button;
+  }
+  return nullptr;
+}
+
 std::vector<UserInfo::FoodInventory> FoodInventory::UnitsOnTable(GameController& home) const {
   std::vector<UserInfo::FoodInventory> units;
   const std::map<std::string, UserInfo::FoodInventory>* stacks = Stacks();

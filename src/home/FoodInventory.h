@@ -54,6 +54,9 @@ class FoodInventory {
 
   // The served foods on the table, in spot order.
   std::vector<std::string> FoodOnTable() const;
+  // The first served food in spot order, and the first food button of the page shown; nullptr for none.
+  platform::GameObject* FirstFoodOnTable() const;
+  FoodInventoryButtonController* FirstFoodButton() const;
   // The food units served and not yet eaten or taken back, as stacks: what a written record must still hold.
   std::vector<UserInfo::FoodInventory> UnitsOnTable(GameController& home) const;
   // Puts every unit still out on the table back into its stack without touching the scene,

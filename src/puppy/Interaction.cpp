@@ -16,6 +16,9 @@ namespace {
 
 float Now() { return static_cast<float>(platform::Time::time()); }
 
+// Where on an object a finger would land to touch it: a little above its feet, the middle of a puppy or a dish.
+constexpr glm::vec3 kSeenAbove{0.0f, 0.3f, 0.0f};
+
 bool AlertPending() {
   const NotificationAlertController* alerts = NotificationAlertController::instance.get();
   return alerts != nullptr && alerts->notificationShown;
@@ -35,11 +38,13 @@ bool PuppyStaysAt(const std::string& activeId) {
 
 void Interaction::Start() { lastTimeClick = Now(); }
 
+bool Interaction::TakesTaps() const { return !AlertPending() && Now() - lastTimeClick > delayClick; }
+
 platform::GameObject* Interaction::TappedObject(glm::vec3 pos) {
   if (AlertPending()) return nullptr;
   // A tap on the interface (a panel, the store, a button) was meant for it, not for what lies behind.
   if (platform::EventSystem::OverInterface(glm::vec2(pos))) return nullptr;
-  if (!(Now() - lastTimeClick > delayClick)) return nullptr;
+  if (!TakesTaps()) return nullptr;
   const platform::Camera* camera = platform::Camera::main();
   if (camera == nullptr) {
     platform::log::Warning("Interaction: a tap with no main camera in the scene was ignored.");
@@ -53,14 +58,34 @@ platform::GameObject* Interaction::TappedObject(glm::vec3 pos) {
   return hit.gameObject.get();
 }
 
+bool Interaction::Covered(const platform::GameObject& object) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (camera == nullptr) return false;
+  const glm::vec3 seen = camera->WorldToScreenPoint(object.transform().position() + kSeenAbove);
+  return seen.z > 0 && platform::EventSystem::OverInterface(glm::vec2(seen));
+}
+
+void Interaction::TapObject(platform::GameObject& object) {
+  if (!TakesTaps() || Covered(object)) return;
+  TapOn(object);
+}
+
+void Interaction::DoubleTapObject(platform::GameObject& object) {
+  if (!TakesTaps() || Covered(object)) return;
+  DoubleTapOn(object);
+}
+
 PlayerController* Interaction::Puppy() {
   if (!playerController) playerController = PlayerController::instance;
   return playerController.get();
 }
 
 void Interaction::SingleTap(glm::vec3 pos) {
-  platform::GameObject* hit = TappedObject(pos);
-  if (hit == nullptr) return;
+  if (platform::GameObject* hit = TappedObject(pos)) TapOn(*hit);
+}
+
+void Interaction::TapOn(platform::GameObject& object) {
+  platform::GameObject* hit = &object;
   if (hit->CompareTag("Dog")) {
     TapPuppy(*hit);
     return;
@@ -97,8 +122,11 @@ void Interaction::TapPuppy(platform::GameObject& dog) {
 }
 
 void Interaction::DoubleTap(glm::vec3 pos) {
-  platform::GameObject* hit = TappedObject(pos);
-  if (hit == nullptr || !hit->CompareTag("Dog")) return;
+  if (platform::GameObject* hit = TappedObject(pos)) DoubleTapOn(*hit);
+}
+
+void Interaction::DoubleTapOn(platform::GameObject& hit) {
+  if (!hit.CompareTag("Dog")) return;
   target = hit;
   if (PlayerController* puppy = Puppy()) puppy->Pat();
 }

@@ -31,6 +31,12 @@ class Interaction : public platform::Component {
   void SingleTap(glm::vec3 pos);
   void DoubleTap(glm::vec3 pos);
   void MoveFoodToPlayer(platform::Transform& food);
+  // A tap or a double tap that lands on `object` without a finger on the
+  // screen (a key or a button of the easy controls): the same meaning and the
+  // same refusals as one at the point where the object is seen, where the
+  // interface in front of it takes it instead, only no ray has to find it.
+  void TapObject(platform::GameObject& object);
+  void DoubleTapObject(platform::GameObject& object);
 
  protected:
   void Start() override;
@@ -38,6 +44,13 @@ class Interaction : public platform::Component {
  private:
   // Steps shared by both taps: no alert waiting, the pause over, and what the ray hit (nullptr: nothing).
   platform::GameObject* TappedObject(glm::vec3 pos);
+  // No alert waits and the pause after the last handled tap is over.
+  bool TakesTaps() const;
+  // Whether the interface covers the point where `object` is seen.
+  static bool Covered(const platform::GameObject& object);
+  // What a tap and a double tap mean once it is known what they landed on.
+  void TapOn(platform::GameObject& hit);
+  void DoubleTapOn(platform::GameObject& hit);
   PlayerController* Puppy();
   void TapPuppy(platform::GameObject& dog);
 

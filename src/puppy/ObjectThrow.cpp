@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "puppy/FetchObject.h"
 #include "puppy/PlayerController.h"
@@ -21,6 +22,10 @@
 namespace {
 
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// Shares of the screen's height: where the waiting toy is when no camera says,
+// and how high a throw without a flick aims, as a flick up the lawn would.
+constexpr float kToyHeldAt = 0.3f;
+constexpr float kAimHeight = 0.83f;
 
 float DeltaTime() { return static_cast<float>(platform::Time::deltaTime()); }
 
@@ -70,7 +75,7 @@ void ObjectThrow::OnDisable() {
   if (fetch != nullptr) fetch->catchingObject = false;
   allowRotating = false;
   if (fetch != nullptr) fetch->SetEnabled(false);
-  fingerDown = mouseDown = pressAccepted = false;
+  fingerDown = mouseDown = keyDown = pressAccepted = false;
 }
 
 void ObjectThrow::SetObject(int index, const ItemAssetInfo* item) {
@@ -147,7 +152,7 @@ void ObjectThrow::ShowWaitingToy() {
 void ObjectThrow::Update() {
   KeepToyInPlay();
   const bool accepting = playGame && canPlay && !Catching() && objectRbody;
-  const bool pressing = ReadFlick();
+  const bool pressing = ReadFlick() || keyDown;
   if (!accepting) return;
   if (gainSpeed && pressing) flickTimer += kFlickRate * DeltaTime();
   const platform::GameObject* toy = playObject.get();
@@ -199,6 +204,31 @@ bool ObjectThrow::ReadMouse() {
     Release(platform::Input::mousePosition());
   }
   return pressing;
+}
+
+void ObjectThrow::PressThrow() {
+  if (keyDown || mouseDown || fingerDown) return;
+  keyDown = true;
+  Press(WaitingToyOnScreen());
+}
+
+void ObjectThrow::ReleaseThrow() {
+  if (!keyDown) return;
+  keyDown = false;
+  Release(StraightAhead(startTouch));
+}
+
+glm::vec2 ObjectThrow::WaitingToyOnScreen() const {
+  const glm::vec2 screen = platform::Canvas::screenSize();
+  const platform::Camera* camera = cam ? cam.get() : platform::Camera::main();
+  if (camera == nullptr) return {screen.x * 0.5f, screen.y * kToyHeldAt};
+  const glm::vec3 seen = camera->WorldToScreenPoint(transform().position());
+  if (seen.z <= 0) return {screen.x * 0.5f, screen.y * kToyHeldAt};
+  return glm::vec2(seen);
+}
+
+glm::vec2 ObjectThrow::StraightAhead(glm::vec2 from) {
+  return {from.x, platform::Canvas::screenSize().y * kAimHeight};
 }
 
 void ObjectThrow::Press(glm::vec2 at) {
@@ -264,14 +294,25 @@ void ObjectThrow::Throw(float swipdistance) {
 float ObjectThrow::Speeds() {
   gainSpeed = false;
   flickerLength = kFlickerLength;
+  objectSpeed = SpeedFor(flickTimer, maxObjectSpeed);
+  flickTimer = kRestingFlickTimer;
+  return objectSpeed;
+}
+
+float ObjectThrow::SpeedFor(float timer, float limit) {
   // Held for about 4.45 s the factor below would divide by zero and then throw
   // backwards; a hold that long throws at the toy's speed limit instead.
-  if (flickTimer > 0) objectVelocity = flickerLength / (flickerLength - std::min(flickTimer, kLongestFlick));
-  float raw = objectVelocity * 25;
+  const float velocity = kFlickerLength / (kFlickerLength - std::min(std::max(timer, 0.0f), kLongestFlick));
+  float raw = velocity * 25;
   raw += -1.7f * raw;
-  objectSpeed = raw <= -maxObjectSpeed ? -maxObjectSpeed : raw;
-  flickTimer = 1;
-  return objectSpeed;
+  return raw <= -limit ? -limit : raw;
+}
+
+float ObjectThrow::ThrowPower() const {
+  const float weakest = -SpeedFor(kRestingFlickTimer, maxObjectSpeed);
+  const float now = -SpeedFor(flickTimer, maxObjectSpeed);
+  if (maxObjectSpeed <= weakest) return 1;
+  return std::clamp((now - weakest) / (maxObjectSpeed - weakest), 0.0f, 1.0f);
 }
 
 void ObjectThrow::MoveAngle() {

@@ -49,6 +49,8 @@ class ObjectThrow : public platform::Component {
   static constexpr float kFlickRate = 20;
   // The speed formula turns at flickTimer kFlickerLength; a longer hold throws as this one does, at the speed limit.
   static constexpr float kLongestFlick = kFlickerLength - 1;
+  // The flick timer after a throw: the next one starts from the weakest.
+  static constexpr float kRestingFlickTimer = 1;
   // Pixels above the end of the flick that the throw aims through, and how far behind the near plane.
   static constexpr float kAimLift = 50;
   static constexpr float kAimDepth = 50;
@@ -80,6 +82,17 @@ class ObjectThrow : public platform::Component {
   float restBeforeReturn = 3;
 
   void SetObject(int index, const ItemAssetInfo* item);
+  // The throw without a flick, held on a key or a button: pressing starts the
+  // power as a finger pressed on the waiting toy would (and is refused where
+  // that press would be), letting go throws straight ahead with the power the
+  // meter shows, through the flick's own release.
+  void PressThrow();
+  void ReleaseThrow();
+  // A throw is being held: its power grows until it is let go.
+  bool Charging() const { return pressAccepted && gainSpeed; }
+  // The power a throw let go now would have, as a share of the toy's range:
+  // 0 for the weakest throw, 1 at the toy's speed limit.
+  float ThrowPower() const;
   void Throw(float swipdistance);
   float Speeds();
   void MoveAngle();
@@ -121,14 +134,18 @@ class ObjectThrow : public platform::Component {
   void ShowWaitingToy();
   void KeepToyInPlay();
   void PutWithinReach(glm::vec3 at);
+  // Where the waiting toy is seen on the screen, and where a throw without a flick aims.
+  glm::vec2 WaitingToyOnScreen() const;
+  static glm::vec2 StraightAhead(glm::vec2 from);
+  // The throw's speed for a hold that has grown the flick timer to `timer` (negative: out along the aim).
+  static float SpeedFor(float timer, float limit);
 
   platform::Ref<platform::Transform> spawnPoint;
   glm::vec2 startTouch{0.0f};
   glm::vec2 endTouch{0.0f};
   float flickerLength = 0;
-  float objectVelocity = 0;
   float objectSpeed = 0;
-  float flickTimer = 1;
+  float flickTimer = kRestingFlickTimer;
   bool gainSpeed = false;
   glm::vec3 angle{0.0f};
   platform::Ref<platform::Rigidbody> objectRbody;
@@ -143,6 +160,7 @@ class ObjectThrow : public platform::Component {
   bool fingerDown = false;
   int fingerId = 0;
   bool mouseDown = false;
+  bool keyDown = false;
   // The press began where a flick may start: on the playground, while flicks are taken.
   bool pressAccepted = false;
   float stillFor = 0;

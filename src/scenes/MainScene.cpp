@@ -24,6 +24,7 @@
 #include "puppy/SwimmingPositionController.h"
 #include "puppy/SwipeController.h"
 #include "scenes/CareColours.h"
+#include "scenes/EasyControlsWiring.h"
 #include "scenes/RoomCamera.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/Bathroom.h"
@@ -499,6 +500,7 @@ void BuildMainScene(platform::Scene& scene) {
   WireFood(scene, game, hud, world);
   WireItemPanels(game, hud, world);
   WireStore(scene, game, hud);
+  WireHomeEasyControls(scene, hud.foodInventory->gameObject(), game);
   WirePuppyPlaces(world);
   BuildPuppyLoader(scene, world);
 

@@ -9,6 +9,7 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/ui/Canvas.h"
 #include "puppy/SwipeController.h"
+#include "scenes/EasyControlsWiring.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/SelectionCardLook.h"
@@ -147,12 +148,13 @@ DogSelectionController& BuildCarousel(platform::Scene& scene, platform::GameObje
   return carousel;
 }
 
-void BuildSwipes(platform::Scene& scene, DogSelectionController& controller) {
+SwipeController& BuildSwipes(platform::Scene& scene, DogSelectionController& controller) {
   auto& swipes = scene.CreateGameObject("SwipeController").AddComponent<SwipeController>();
   const platform::Ref<DogSelectionController> carousel(controller);
   swipes.Swipe.Subscribe([carousel](SwipeDirection direction) {
     if (DogSelectionController* target = carousel.get()) target->Swipe(direction);
   });
+  return swipes;
 }
 
 // The loading screen stays up until the carousel has both the record and the catalog.
@@ -177,7 +179,8 @@ void BuildPuppySelectionScene(platform::Scene& scene) {
   platform::GameObject& canvas = widgets::Canvas(scene, "Canvas");
   if (auto* surface = canvas.GetComponent<platform::Canvas>()) surface->SetMatchWidthOrHeight(0.5f);
   DogSelectionController& carousel = BuildCarousel(scene, canvas);
-  BuildSwipes(scene, carousel);
+  SwipeController& swipes = BuildSwipes(scene, carousel);
+  if (platform::GameObject* currency = carousel.currencyPanel.get()) WireSelectionEasyControls(scene, *currency, swipes);
   BuildServices(scene, canvas);
 }
 

@@ -39,6 +39,7 @@ struct InputState {
   std::vector<Touch> touches;
   std::array<bool, kKeys> keyHeld{};
   std::array<bool, kKeys> keyDownThisFrame{};
+  std::array<bool, kKeys> keyUpThisFrame{};
   float scroll = 0.0f;
   std::vector<TextEdit> edits;
 
@@ -54,6 +55,7 @@ struct InputState {
   void Apply(const KeyEvent& event) {
     const auto key = static_cast<std::size_t>(event.key);
     if (event.down && !keyHeld[key]) keyDownThisFrame[key] = true;
+    if (!event.down && keyHeld[key]) keyUpThisFrame[key] = true;
     keyHeld[key] = event.down;
   }
   void Apply(const ScrollEvent& event) { scroll += event.notches; }
@@ -62,6 +64,7 @@ struct InputState {
     downThisFrame = {};
     upThisFrame = {};
     keyDownThisFrame = {};
+    keyUpThisFrame = {};
     scroll = 0.0f;
     touches.clear();
     edits.clear();
@@ -163,6 +166,10 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetKeyDown(KeyCode key) {
   return Read([key](const InputState& s) { return s.keyDownThisFrame[static_cast<std::size_t>(key)]; });
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+  return Read([key](const InputState& s) { return s.keyUpThisFrame[static_cast<std::size_t>(key)]; });
 }
 
 bool Input::GetKey(KeyCode key) {

@@ -21,10 +21,14 @@ struct Touch {
   int tapCount = 1;
 };
 
-// The keys the game listens to: the back key, and the keys that move a
-// simulated AR camera on a desktop.
-enum class KeyCode { Escape, W, A, S, D, Q, E, UpArrow, DownArrow, LeftArrow, RightArrow };
-inline constexpr int kKeyCodes = 11;
+// The keys the game listens to: the back key, the keys that move a
+// simulated AR camera on a desktop, the keys that move the interface's focus
+// and press it (Return is either Enter key), and the keys that stand in for
+// the gestures. Both Shift keys are one Shift.
+enum class KeyCode {
+  Escape, W, A, S, D, Q, E, UpArrow, DownArrow, LeftArrow, RightArrow, Tab, Shift, Return, Space, P, T, F
+};
+inline constexpr int kKeyCodes = 18;
 
 // What the keyboard does to a text being typed, in the order it happened:
 // characters typed (already composed, as UTF-8) and the editing keys.
@@ -58,6 +62,7 @@ class Input {
   static Touch GetTouch(int index);
 
   static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
   static bool GetKey(KeyCode key);
   // The wheel notches of this frame, summed.
   static float mouseScrollDelta();

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SdlGamepads.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -39,6 +40,15 @@ std::optional<KeyCode> GameKey(int sdlKey) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_t: return KeyCode::T;
+    case SDLK_f: return KeyCode::F;
     default: return std::nullopt;
   }
 }
@@ -79,12 +89,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
   }
   const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync) log::Warning("Window: vsync is not available; frames are paced by the game.");
+  sdl_gamepads::Open();
   log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ".");
   return std::unique_ptr<Window>(new Window(window, context, vsync));
 }
 
 Window::~Window() {
+  sdl_gamepads::Close();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -190,6 +202,7 @@ void Window::SetClipboardText(const std::string& text) const { SDL_SetClipboardT
 std::vector<WindowEvent> Window::PollEvents() {
   std::vector<WindowEvent> events;
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    if (sdl_gamepads::Handle(event, events)) continue;
     switch (event.type) {
       case SDL_QUIT:
         events.push_back({WindowEvent::Kind::Quit});

@@ -1,0 +1,149 @@
+#include "scenes/EasyControlsWiring.h"
+
+#include "controls/EasyControls.h"
+#include "controls/PressAndHold.h"
+#include "data/PrefStrings.h"
+#include "home/FoodInventoryButtonController.h"
+#include "home/GameController.h"
+#include "platform/engine/Ref.h"
+#include "puppy/Interaction.h"
+#include "puppy/ObjectThrow.h"
+#include "puppy/PlayerController.h"
+#include "puppy/SwipeController.h"
+#include "scenes/art/EasyControlsBar.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scenes {
+namespace {
+
+using platform::KeyCode;
+
+const std::string kPat = "EasyPat";
+const std::string kTap = "EasyTap";
+const std::string kThrow = "EasyThrow";
+const std::string kFeed = "EasyFeed";
+const std::string kLeft = "EasyLeft";
+const std::string kRight = "EasyRight";
+
+// The bar's buttons reach the same press (and release) as the keys.
+void BindButtons(EasyControls& controls, const art::EasyBarParts& parts) {
+  controls.bar = parts.bar;
+  controls.meter = parts.meter;
+  controls.meterFill = parts.meterFill;
+  const platform::Ref<EasyControls> owner(controls);
+  for (std::size_t k = 0; k < controls.gestures.size() && k < parts.buttons.size(); ++k) {
+    EasyControls::Gesture& gesture = controls.gestures[k];
+    platform::Button& button = *parts.buttons[k];
+    gesture.button = button.gameObject();
+    const std::string name = gesture.name;
+    if (!gesture.release) {
+      button.onClick.Subscribe([owner, name] {
+        if (EasyControls* target = owner.get()) target->Press(name);
+      });
+      continue;
+    }
+    auto& hold = button.gameObject().AddComponent<PressAndHold>();
+    hold.onPress = [owner, name] {
+      if (EasyControls* target = owner.get()) target->Press(name);
+    };
+    hold.onRelease = [owner, name] {
+      if (EasyControls* target = owner.get()) target->Release(name);
+    };
+  }
+}
+
+platform::GameObject* PuppyObject() {
+  PlayerController* puppy = PlayerController::instance.get();
+  return puppy != nullptr ? &puppy->gameObject() : nullptr;
+}
+
+// The puppy goes in and out only at the activities it stays at by itself, as a tap on it does.
+bool AtIdleActivity(const GameController& home) {
+  const std::string& open = home.currentlyActiveActivity;
+  return open == PrefStrings::SleepID || open == PrefStrings::BathID || open == PrefStrings::ToiletID;
+}
+
+// Feeding: the first food on the table is tapped; with none there, the first food of the panel is served.
+void Feed(GameController& home) {
+  if (platform::GameObject* served = home.foodInventory.FirstFoodOnTable()) {
+    if (Interaction* taps = home.interaction.get()) taps->TapObject(*served);
+    return;
+  }
+  if (home.currentlyActiveActivity != PrefStrings::EatID || home.FoodPanelHidden()) return;
+  if (FoodInventoryButtonController* first = home.foodInventory.FirstFoodButton()) first->ConsumeFood();
+}
+
+}  // namespace
+
+void WireHomeEasyControls(platform::Scene& scene, platform::GameObject& drawnBefore, GameController& game) {
+  auto& controls = scene.CreateGameObject("EasyControls").AddComponent<EasyControls>();
+  const platform::Ref<GameController> home(game);
+  auto interaction = [home]() -> Interaction* { return home ? home->interaction.get() : nullptr; };
+  auto thrower = [home]() -> ObjectThrow* { return home ? home->objectThrow.get() : nullptr; };
+  controls.gestures = {
+      {.name = kPat, .key = KeyCode::P,
+       .press = [interaction] {
+         if (Interaction* taps = interaction(); taps != nullptr && PuppyObject() != nullptr) taps->DoubleTapObject(*PuppyObject());
+       },
+       .available = [] { return PuppyObject() != nullptr; }},
+      {.name = kTap, .key = KeyCode::T,
+       .press = [interaction] {
+         if (Interaction* taps = interaction(); taps != nullptr && PuppyObject() != nullptr) taps->TapObject(*PuppyObject());
+       },
+       .available = [home] { return home && PuppyObject() != nullptr && AtIdleActivity(*home); }},
+      {.name = kThrow, .key = KeyCode::Space,
+       .press = [thrower] {
+         if (ObjectThrow* hand = thrower(); hand != nullptr && hand->isActiveAndEnabled()) hand->PressThrow();
+       },
+       .release = [thrower] {
+         if (ObjectThrow* hand = thrower()) hand->ReleaseThrow();
+       },
+       .available = [thrower] {
+         const ObjectThrow* hand = thrower();
+         return hand != nullptr && hand->isActiveAndEnabled() && hand->canPlay;
+       }},
+      {.name = kFeed, .key = KeyCode::F,
+       .press = [home] {
+         if (GameController* target = home.get()) Feed(*target);
+       },
+       .available = [home] { return home && home->currentlyActiveActivity == PrefStrings::EatID; }},
+  };
+  controls.charging = [thrower] {
+    const ObjectThrow* hand = thrower();
+    return hand != nullptr && hand->isActiveAndEnabled() && hand->Charging();
+  };
+  controls.power = [thrower] {
+    const ObjectThrow* hand = thrower();
+    return hand != nullptr ? hand->ThrowPower() : 0.0f;
+  };
+  // Under the happiness bar and the error line at the top, clear of the puppy, the activity buttons and the waiting toy.
+  const art::EasyBarParts parts = art::EasyControlsBar(
+      scene, drawnBefore, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -215}, .pivot = {0.5f, 1}},
+      {{kPat, "Pat", "P"}, {kTap, "Tap", "T"}, {kThrow, "Throw", "Space"}, {kFeed, "Feed", "F"}});
+  BindButtons(controls, parts);
+}
+
+void WireSelectionEasyControls(platform::Scene& scene, platform::GameObject& drawnBefore, SwipeController& swipes) {
+  auto& controls = scene.CreateGameObject("EasyControls").AddComponent<EasyControls>();
+  const platform::Ref<SwipeController> recogniser(swipes);
+  // A swipe to the right brings the puppy on the left into the middle, as the left arrow does.
+  auto swipe = [recogniser](SwipeDirection direction) {
+    return [recogniser, direction] {
+      if (SwipeController* target = recogniser.get()) target->Swipe.Invoke(direction);
+    };
+  };
+  controls.gestures = {
+      {.name = kLeft, .key = KeyCode::LeftArrow, .press = swipe(SwipeDirection::Right)},
+      {.name = kRight, .key = KeyCode::RightArrow, .press = swipe(SwipeDirection::Left)},
+  };
+  // In the free column left of the carousel.
+  const art::EasyBarParts parts = art::EasyControlsBar(
+      scene, drawnBefore, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {30, 0}, .pivot = {0, 0.5f}},
+      {{kLeft, "<", "Left"}, {kRight, ">", "Right"}});
+  BindButtons(controls, parts);
+}
+
+}  // namespace scenes

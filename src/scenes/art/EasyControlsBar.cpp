@@ -1,0 +1,78 @@
+#include "scenes/art/EasyControlsBar.h"
+
+#include "platform/ui/Alignment.h"
+#include "scenes/Palette.h"
+
+namespace art {
+namespace {
+
+using widgets::Placement;
+
+constexpr glm::vec2 kButton{190, 96};
+constexpr float kGap = 14;
+constexpr float kPad = 14;
+constexpr glm::vec2 kMeter{420, 34};
+constexpr glm::vec4 kKeyBadge{1.0f, 0.96f, 0.88f, 0.92f};
+constexpr glm::vec4 kMeterFill{1.0f, 0.80f, 0.22f, 1.0f};
+
+platform::Button& GestureButton(platform::Scene& scene, platform::Transform& bar, const EasyButtonLook& look, float x) {
+  platform::Image& face = widgets::Panel(scene, &bar, look.name,
+                                         {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {x, 0},
+                                          .size = kButton, .pivot = {0, 0.5f}},
+                                         palette::kOrange);
+  widgets::Label(scene, &face.transform(), "Caption",
+                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-26, 0}, .size = {-60, 0}}, look.caption, 38);
+  platform::Image& badge = widgets::Panel(scene, &face.transform(), "Key",
+                                          {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-12, 0},
+                                           .size = {56, 56}, .pivot = {1, 0.5f}},
+                                          kKeyBadge);
+  badge.SetRaycastTarget(false);
+  widgets::Label(scene, &badge.transform(), "Caption", widgets::kFill, look.key, look.key.size() > 1 ? 20 : 32,
+                 platform::Alignment::MiddleCenter, palette::kInk);
+  platform::Button& button = widgets::MakeButton(face.gameObject(), SoundType::ButtonClickNext);
+  widgets::HoverLook(button);
+  return button;
+}
+
+}  // namespace
+
+EasyBarParts EasyControlsBar(platform::Scene& scene, platform::GameObject& drawnBefore, const Placement& at,
+                             const std::vector<EasyButtonLook>& looks) {
+  EasyBarParts parts;
+  platform::Transform& parent = *drawnBefore.transform().parent();
+  const float count = static_cast<float>(looks.size());
+  Placement placed = at;
+  placed.size = {kPad * 2 + count * kButton.x + (count - 1) * kGap, kButton.y + kPad * 2};
+  platform::Image& bar = widgets::Panel(scene, &parent, "EasyControls", placed, palette::kPill);
+  float x = kPad;
+  for (const EasyButtonLook& look : looks) {
+    parts.buttons.push_back(&GestureButton(scene, bar.transform(), look, x));
+    x += kButton.x + kGap;
+  }
+  parts.bar = &bar.gameObject();
+
+  platform::Image& meter = widgets::Panel(scene, &parent, "ThrowPower",
+                                          {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 470},
+                                           .size = kMeter, .pivot = {0.5f, 0}},
+                                          palette::kTrack);
+  meter.SetRaycastTarget(false);
+  platform::Image& fill = widgets::Panel(scene, &meter.transform(), "Fill",
+                                         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-8, -8}}, kMeterFill);
+  fill.SetRaycastTarget(false);
+  fill.SetType(platform::Image::Type::Filled);
+  fill.SetFillMethod(platform::Image::FillMethod::Horizontal);
+  fill.SetFillOrigin(0);
+  fill.SetFillAmount(0);
+  widgets::Label(scene, &meter.transform(), "Caption",
+                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, 4}, .size = {0, 40}, .pivot = {0.5f, 0}},
+                 "Power", 30);
+  meter.gameObject().SetActive(false);
+  parts.meter = &meter.gameObject();
+  parts.meterFill = &fill;
+  const int index = drawnBefore.transform().GetSiblingIndex();
+  bar.transform().SetSiblingIndex(index);
+  meter.transform().SetSiblingIndex(index + 1);
+  return parts;
+}
+
+}  // namespace art
