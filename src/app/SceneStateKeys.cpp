@@ -82,7 +82,9 @@ platform::JsonWriter Play(const GameController* home) {
           {"catching", fetch != nullptr && fetch->catchingObject},
           {"following", thrower->allowFollowingObject},
           {"toyPosition", {platform::JsonFloat(at.x), platform::JsonFloat(at.y), platform::JsonFloat(at.z)}},
-          {"carried", fetch != nullptr && fetch->Carrying()}};
+          {"carried", fetch != nullptr && fetch->Carrying()},
+          {"charging", thrower->Charging()},
+          {"power", platform::JsonFloat(thrower->ThrowPower())}};
 }
 
 // The store as the player sees it: null while it is closed.

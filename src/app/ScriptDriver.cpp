@@ -267,7 +267,8 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"tap", {&ScriptDriver::Tap, 2, 2, "tap X Y"}},
       {"doubletap", {&ScriptDriver::DoubleTap, 2, 2, "doubletap X Y"}},
       {"drag", {&ScriptDriver::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
-      {"key", {&ScriptDriver::Key, 1, 2, "key escape, or key w|a|s|d|q|e|up|down|left|right [SECONDS]"}},
+      {"key", {&ScriptDriver::Key, 1, 2,
+               "key escape, or key w|a|s|d|q|e|up|down|left|right|tab|shift-tab|return|space|p|t|f [SECONDS]"}},
       {"type", {&ScriptDriver::Type, 1, SIZE_MAX, "type TEXT"}},
       {"click", {&ScriptDriver::Click, 1, SIZE_MAX, "click NAME"}},
       {"answer", {&ScriptDriver::Answer, 1, 1, "answer ok|yes|no|close"}},
@@ -475,15 +476,22 @@ std::string ScriptDriver::Key(const ScriptCommand& command) {
       {"s", platform::KeyCode::S},           {"d", platform::KeyCode::D},
       {"q", platform::KeyCode::Q},           {"e", platform::KeyCode::E},
       {"up", platform::KeyCode::UpArrow},    {"down", platform::KeyCode::DownArrow},
-      {"left", platform::KeyCode::LeftArrow}, {"right", platform::KeyCode::RightArrow}};
+      {"left", platform::KeyCode::LeftArrow}, {"right", platform::KeyCode::RightArrow},
+      {"tab", platform::KeyCode::Tab},       {"shift-tab", platform::KeyCode::Tab},
+      {"return", platform::KeyCode::Return}, {"enter", platform::KeyCode::Return},
+      {"space", platform::KeyCode::Space},   {"p", platform::KeyCode::P},
+      {"t", platform::KeyCode::T},           {"f", platform::KeyCode::F}};
   const auto key = keys.find(name);
   if (key == keys.end()) return "unknown key \"" + command.arguments[0] + "\"";
   const auto seconds = command.arguments.size() > 1 ? Seconds(command.arguments[1]) : 0.0;
   if (!seconds) return kBadArgument;
+  const bool shifted = name == "shift-tab";
+  if (shifted) PlayerInput::Key(platform::KeyCode::Shift, true);
   // Held for that long, and at least for the frame that delivers the press.
   PlayerInput::Key(key->second, true);
   Step(std::max(1, FramesFor(*seconds)));
   PlayerInput::Key(key->second, false);
+  if (shifted) PlayerInput::Key(platform::KeyCode::Shift, false);
   Step();
   return {};
 }

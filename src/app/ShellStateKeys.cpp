@@ -1,5 +1,7 @@
 #include "app/ShellStateKeys.h"
 
+#include "controls/EasyControls.h"
+#include "controls/KeyboardFocus.h"
 #include "platform/json/JsonWriter.h"
 #include "shell/FadeController.h"
 #include "shell/OptionsRegistry.h"
@@ -42,4 +44,7 @@ void ShellStateKeys(platform::JsonWriter& state) {
   state["options"] = Options();
   const FadeController* fade = FadeController::instance.get();
   state["fade"] = platform::JsonFloat(fade != nullptr ? fade->alpha() : 0.0f);
+  const KeyboardFocus* focus = KeyboardFocus::instance.get();
+  state["focus"] = NameOrNull(focus != nullptr ? focus->FocusedName() : std::string());
+  state["easyControls"] = EasyControls::On();
 }

@@ -46,16 +46,23 @@ void KeyboardFocus::Focus(platform::Button* button) {
     if (platform::InputField* field = platform::InputField::Focused()) field->DeactivateInputField();
 }
 
-void KeyboardFocus::Step(int step) { Focus(platform::focus::Step(platform::focus::Reachable(), focused_.get(), step)); }
+void KeyboardFocus::Step(int step) { MoveTo(platform::focus::Step(platform::focus::Reachable(), focused_.get(), step)); }
+
+// Within the panel on top, the button it covers stays where the focus goes back to.
+void KeyboardFocus::MoveTo(platform::Button* button) {
+  platform::Button* under = underPanel_.get();
+  Focus(button);
+  if (button != nullptr) underPanel_ = under;
+}
 
 void KeyboardFocus::Move(glm::vec2 direction) {
   const std::vector<platform::Button*> order = platform::focus::Reachable();
   platform::Button* from = focused_.get();
   if (from == nullptr) {
-    Focus(platform::focus::Step(order, nullptr, 1));
+    MoveTo(platform::focus::Step(order, nullptr, 1));
     return;
   }
-  if (platform::Button* next = platform::focus::Toward(order, *from, direction)) Focus(next);
+  if (platform::Button* next = platform::focus::Toward(order, *from, direction)) MoveTo(next);
 }
 
 bool KeyboardFocus::Listens(KeyCode key) const {

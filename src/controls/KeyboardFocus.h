@@ -42,6 +42,8 @@ class KeyboardFocus : public platform::Component {
   // Tab (1) and Shift+Tab (-1).
   void Step(int step);
   void Move(glm::vec2 direction);
+  // A new run of the game starts with the pointer in hand.
+  static void ForgetSteering() { keyboardInUse_ = false; }
 
  protected:
   void Awake() override;
@@ -51,6 +53,7 @@ class KeyboardFocus : public platform::Component {
 
  private:
   bool Listens(platform::KeyCode key) const;
+  void MoveTo(platform::Button* button);
   void KeepReachable();
   void ReadKeys();
   void PlaceRing();

@@ -152,7 +152,9 @@ void ObjectThrow::ShowWaitingToy() {
 void ObjectThrow::Update() {
   KeepToyInPlay();
   const bool accepting = playGame && canPlay && !Catching() && objectRbody;
-  const bool pressing = ReadFlick() || keyDown;
+  // A throw held on a key or a button owns the throw until it is let go, as a finger would: the mouse that
+  // pressed the button is not also a flick.
+  const bool pressing = keyDown || ReadFlick();
   if (!accepting) return;
   if (gainSpeed && pressing) flickTimer += kFlickRate * DeltaTime();
   const platform::GameObject* toy = playObject.get();

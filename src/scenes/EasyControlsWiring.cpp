@@ -6,6 +6,7 @@
 #include "home/FoodInventoryButtonController.h"
 #include "home/GameController.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/FocusNavigation.h"
 #include "puppy/Interaction.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
@@ -37,7 +38,7 @@ void BindButtons(EasyControls& controls, const art::EasyBarParts& parts) {
   for (std::size_t k = 0; k < controls.gestures.size() && k < parts.buttons.size(); ++k) {
     EasyControls::Gesture& gesture = controls.gestures[k];
     platform::Button& button = *parts.buttons[k];
-    gesture.button = button.gameObject();
+    gesture.button = k < parts.slots.size() ? parts.slots[k] : &button.gameObject();
     const std::string name = gesture.name;
     if (!gesture.release) {
       button.onClick.Subscribe([owner, name] {
@@ -66,14 +67,18 @@ bool AtIdleActivity(const GameController& home) {
   return open == PrefStrings::SleepID || open == PrefStrings::BathID || open == PrefStrings::ToiletID;
 }
 
-// Feeding: the first food on the table is tapped; with none there, the first food of the panel is served.
+// Feeding: the first food on the table is tapped; with none there, the first food button of the panel is
+// pressed, through its own click and sound, as a finger on it would.
 void Feed(GameController& home) {
   if (platform::GameObject* served = home.foodInventory.FirstFoodOnTable()) {
     if (Interaction* taps = home.interaction.get()) taps->TapObject(*served);
     return;
   }
   if (home.currentlyActiveActivity != PrefStrings::EatID || home.FoodPanelHidden()) return;
-  if (FoodInventoryButtonController* first = home.foodInventory.FirstFoodButton()) first->ConsumeFood();
+  const FoodInventoryButtonController* first = home.foodInventory.FirstFoodButton();
+  platform::Button* button = first != nullptr ? first->consumeFoodButton.get() : nullptr;
+  if (button == nullptr) return;
+  platform::focus::ReleaseAt(platform::focus::PressDown(*button));
 }
 
 }  // namespace

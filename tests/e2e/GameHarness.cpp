@@ -2,6 +2,8 @@
 
 #include "app/GameServices.h"
 #include "app/GameSetup.h"
+#include "app/ScriptDriver.h"
+#include "controls/KeyboardFocus.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
@@ -39,6 +41,7 @@ void ForgetTheLastRun() {
   PrefStrings::Email.clear();
   NotificationAlertController::ClearPendingAlerts();
   ExitApplication::called = false;
+  KeyboardFocus::ForgetSteering();
 }
 
 }  // namespace
@@ -151,6 +154,10 @@ bool GameHarness::EnterHomeWithThePackedRecord(const std::string& id) {
 bool GameHarness::LoadingScreenGone() {
   const LoadingScreen* screen = LoadingScreen::instance.get();
   return screen == nullptr || !screen->loadingScreen || !screen->loadingScreen->activeSelf();
+}
+
+std::string GameHarness::PrintState() {
+  return engine_ ? ScriptDriver::Inspect(*engine_, "state").value_or("") : std::string();
 }
 
 std::string GameHarness::ActiveScene() { return engine_ ? engine_->scenes().GetActiveScene().name() : std::string(); }

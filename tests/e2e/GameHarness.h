@@ -63,6 +63,8 @@ class GameHarness {
   bool returningPlayerFinishedTutorial = true;
 
   std::string ActiveScene();
+  // What the script driver's `print state` shows now, as its one line of JSON.
+  std::string PrintState();
   // The alert panel on screen, or nullptr.
   NotificationAlertPanelController* ShownAlert();
   std::string ShownAlertTitle();

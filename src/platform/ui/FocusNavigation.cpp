@@ -37,10 +37,17 @@ bool Inside(const GameObject& object, const GameObject& ancestor) {
   return &object == &ancestor || object.transform().IsChildOf(ancestor.transform());
 }
 
-// Something of the button shows: a graphic on it or under it that is not wholly see-through.
+bool Seen(const Graphic& graphic) { return graphic.isActiveAndEnabled() && graphic.color().a > 0.01f; }
+
+// Something of the button shows: a graphic on it or under it that is not wholly see-through, or the face it
+// is the clear hit area of (its parent's own picture).
 bool Shows(const GameObject& object) {
   for (const Graphic* graphic : object.GetComponentsInChildren<Graphic>())
-    if (graphic->isActiveAndEnabled() && graphic->color().a > 0.01f) return true;
+    if (Seen(*graphic)) return true;
+  const Transform* parent = object.transform().parent();
+  if (parent == nullptr) return false;
+  for (const Graphic* graphic : parent->gameObject().GetComponents<Graphic>())
+    if (Seen(*graphic)) return true;
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/art/EasyControlsBar.h"
 
 #include "platform/ui/Alignment.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "scenes/Palette.h"
 
 namespace art {
@@ -10,16 +11,13 @@ using widgets::Placement;
 
 constexpr glm::vec2 kButton{190, 96};
 constexpr float kGap = 14;
-constexpr float kPad = 14;
+constexpr float kPad = 10;
 constexpr glm::vec2 kMeter{420, 34};
 constexpr glm::vec4 kKeyBadge{1.0f, 0.96f, 0.88f, 0.92f};
 constexpr glm::vec4 kMeterFill{1.0f, 0.80f, 0.22f, 1.0f};
 
-platform::Button& GestureButton(platform::Scene& scene, platform::Transform& bar, const EasyButtonLook& look, float x) {
-  platform::Image& face = widgets::Panel(scene, &bar, look.name,
-                                         {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {x, 0},
-                                          .size = kButton, .pivot = {0, 0.5f}},
-                                         palette::kOrange);
+platform::Button& GestureButton(platform::Scene& scene, platform::Transform& slot, const EasyButtonLook& look) {
+  platform::Image& face = widgets::Panel(scene, &slot, look.name, {.size = kButton}, palette::kOrange);
   widgets::Label(scene, &face.transform(), "Caption",
                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-26, 0}, .size = {-60, 0}}, look.caption, 38);
   platform::Image& badge = widgets::Panel(scene, &face.transform(), "Key",
@@ -41,15 +39,20 @@ EasyBarParts EasyControlsBar(platform::Scene& scene, platform::GameObject& drawn
   EasyBarParts parts;
   platform::Transform& parent = *drawnBefore.transform().parent();
   const float count = static_cast<float>(looks.size());
+  const glm::vec2 slot = kButton + glm::vec2(2 * kPad);
   Placement placed = at;
-  placed.size = {kPad * 2 + count * kButton.x + (count - 1) * kGap, kButton.y + kPad * 2};
-  platform::Image& bar = widgets::Panel(scene, &parent, "EasyControls", placed, palette::kPill);
-  float x = kPad;
+  placed.size = {count * slot.x + (count - 1) * kGap, slot.y};
+  platform::GameObject& bar = widgets::Rect(scene, &parent, "EasyControls", placed);
+  auto& row = bar.AddComponent<platform::HorizontalLayoutGroup>();
+  row.SetSpacing(kGap);
+  row.SetChildAlignment(platform::Alignment::MiddleCenter);
   for (const EasyButtonLook& look : looks) {
-    parts.buttons.push_back(&GestureButton(scene, bar.transform(), look, x));
-    x += kButton.x + kGap;
+    platform::Image& pill = widgets::Panel(scene, &bar.transform(), look.name + "Slot", {.size = slot}, palette::kPill);
+    pill.SetRaycastTarget(false);
+    parts.slots.push_back(&pill.gameObject());
+    parts.buttons.push_back(&GestureButton(scene, pill.transform(), look));
   }
-  parts.bar = &bar.gameObject();
+  parts.bar = &bar;
 
   platform::Image& meter = widgets::Panel(scene, &parent, "ThrowPower",
                                           {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 470},
