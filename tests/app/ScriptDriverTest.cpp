@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"clock_before_year_one", "clock -740000d", "2: clock -740000d would take the date outside"},
         BadScript{"tap_not_a_point", "tap left 5", "2: bad argument; usage: tap X Y"},
         BadScript{"drag_infinite_time", "drag 0 0 1 1 inf", "2: bad argument"},
-        BadScript{"unknown_key", "key space", "2: unknown key \"space\""},
+        BadScript{"unknown_key", "key h", "2: unknown key \"h\""},
         BadScript{"type_without_a_field", "type hello", "2: no text field has the keyboard"},
         BadScript{"key_held_for_no_time", "key left often", "2: bad argument; usage: key escape, or key w|a|s|d"},
         BadScript{"escape_held", "key escape 2", "2: bad argument"},
