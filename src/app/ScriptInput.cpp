@@ -15,7 +15,7 @@ double Scale(float screenWidth) {
 }
 
 using platform::KeyCode;
-constexpr std::array<std::pair<KeyCode, const char*>, 11> kKeys = {{
+constexpr std::array<std::pair<KeyCode, const char*>, 18> kKeys = {{
     {KeyCode::Escape, "escape"},
     {KeyCode::W, "w"},
     {KeyCode::A, "a"},
@@ -27,6 +27,13 @@ constexpr std::array<std::pair<KeyCode, const char*>, 11> kKeys = {{
     {KeyCode::DownArrow, "down"},
     {KeyCode::LeftArrow, "left"},
     {KeyCode::RightArrow, "right"},
+    {KeyCode::Tab, "tab"},
+    {KeyCode::Shift, "shift"},
+    {KeyCode::Return, "return"},
+    {KeyCode::Space, "space"},
+    {KeyCode::P, "p"},
+    {KeyCode::T, "t"},
+    {KeyCode::F, "f"},
 }};
 
 using Edit = platform::WindowEvent::Edit;
