@@ -57,14 +57,6 @@ void BindButtons(EasyControls& controls, const art::EasyBarParts& parts) {
   }
 }
 
-// The player's switch for the bar, in the Options panel of the settings fan.
-void AddEasyControlsOption() {
-  OptionsRegistry::Add({.label = "Easy controls",
-                        .key = EasyControls::kPreferenceKey,
-                        .hint = "Buttons for pat, tap, throw and feed; the keys work always",
-                        .defaultValue = 0});
-}
-
 platform::GameObject* PuppyObject() {
   PlayerController* puppy = PlayerController::instance.get();
   return puppy != nullptr ? &puppy->gameObject() : nullptr;
@@ -92,8 +84,14 @@ void Feed(GameController& home) {
 
 }  // namespace
 
+void AddEasyControlsOption() {
+  OptionsRegistry::Add({.label = "Easy controls",
+                        .key = EasyControls::kPreferenceKey,
+                        .hint = "Buttons for pat, tap, throw and feed; the keys work always",
+                        .defaultValue = 0});
+}
+
 void WireHomeEasyControls(platform::Scene& scene, platform::GameObject& drawnBefore, GameController& game) {
-  AddEasyControlsOption();
   auto& controls = scene.CreateGameObject("EasyControls").AddComponent<EasyControls>();
   const platform::Ref<GameController> home(game);
   auto interaction = [home]() -> Interaction* { return home ? home->interaction.get() : nullptr; };
@@ -142,7 +140,6 @@ void WireHomeEasyControls(platform::Scene& scene, platform::GameObject& drawnBef
 }
 
 void WireSelectionEasyControls(platform::Scene& scene, platform::GameObject& drawnBefore, SwipeController& swipes) {
-  AddEasyControlsOption();
   auto& controls = scene.CreateGameObject("EasyControls").AddComponent<EasyControls>();
   const platform::Ref<SwipeController> recogniser(swipes);
   // A swipe to the right brings the puppy on the left into the middle, as the left arrow does.

@@ -11,6 +11,10 @@ class SwipeController;
 
 namespace scenes {
 
+// The player's switch for the bar, in the Options panel of the settings fan: there from the game's start, in
+// every scene, like the switch it stands for.
+void AddEasyControlsOption();
+
 // The home: pat (P), tap into or out of the activity (T), throw (Space, held), feed (F).
 void WireHomeEasyControls(platform::Scene& scene, platform::GameObject& drawnBefore, GameController& game);
 // The puppy selection: the carousel left and right (the arrow keys), as the swipes move it.

@@ -2,6 +2,7 @@
 
 #include "data/PrefStrings.h"
 #include "scenes/ARScene.h"
+#include "scenes/EasyControlsWiring.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/PuppySelectionScene.h"
@@ -27,6 +28,7 @@ platform::SceneBuilder WithKeyboardFocus(void (*build)(platform::Scene&), std::v
 
 void RegisterGameScenes(platform::SceneManager& manager) {
   using platform::KeyCode;
+  AddEasyControlsOption();
   manager.Register(kLoadingScene, WithKeyboardFocus(BuildLoadingScene));
   manager.Register(PrefStrings::PuppySelectionScene, WithKeyboardFocus(BuildPuppySelectionScene));
   manager.Register(PrefStrings::MainScene, WithKeyboardFocus(BuildMainScene));
