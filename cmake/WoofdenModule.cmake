@@ -169,3 +169,28 @@ function(woofden_check_includes)
     woofden_add_include_check(${program} "${files}" "${reachable}" "${named}" "${PROJECT_SOURCE_DIR}/tests")
   endforeach()
 endfunction()
+
+# woofden_never_reaches(<target> <module>): <target> must not link <module>,
+# not even through another module, so that the dependency between them runs
+# one way only; the configure fails, naming the way round, if it does.
+function(woofden_never_reaches target module)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  woofden_linked_modules(${target} TRUE reachable)
+  if(NOT module IN_LIST reachable)
+    return()
+  endif()
+  set(way "")
+  foreach(link IN LISTS reachable)
+    woofden_linked_modules(${link} TRUE through)
+    if(link STREQUAL module OR module IN_LIST through)
+      get_target_property(direct ${target} LINK_LIBRARIES)
+      if(link IN_LIST direct)
+        list(APPEND way ${link})
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${target} reaches ${module} (through ${way}), but the dependency must run from ${module} "
+                      "to ${target} only: report through an interface or event that ${module}'s side connects.")
+endfunction()

@@ -1,6 +1,10 @@
 #include "home/HomeForPuppy.h"
 
+#include "data/PrefStrings.h"
 #include "puppy/Interaction.h"
+#include "startup/AnalyticsEventNames.h"
+#include "startup/CloudUserDatabase.h"
+#include "tutorial/TutorialController.h"
 
 namespace {
 
@@ -59,4 +63,30 @@ void HomeForPuppy::AddExperience(float xp, float progressAmount) {
 
 void HomeForPuppy::SwitchToDifferentEnvironment(const std::string& interactionType) {
   if (GameController* home = Game()) home->SwitchToDifferentEnvironment(interactionType);
+}
+
+bool HomeForPuppy::IsTutorialOn() const { return TutorialController::IsTutorialOn(); }
+
+void HomeForPuppy::MoveToNextSessionIfOnTutorial(const std::string& activityId) {
+  if (TutorialController* tutorial = TutorialController::instance.get()) tutorial->MoveToNextSessionIfOnTutorial(activityId);
+}
+
+void HomeForPuppy::LogActivityAction(const std::string& activityId) {
+  if (CloudUserDatabase* database = CloudUserDatabase::instance.get())
+    database->LogEvent(activityId, ActivityEventType::ActivityAction);
+}
+
+void HomeForPuppy::ToyThrown() {
+  TutorialController* tutorial = TutorialController::instance.get();
+  if (tutorial != nullptr && !tutorial->followedStoreInstruction) {
+    tutorial->followedStoreInstruction = true;
+    tutorial->CloseActivityTutorialSessons(PrefStrings::PlayID);
+  }
+}
+
+bool HomeForPuppy::HasPlayerDatabase() const { return static_cast<bool>(CloudUserDatabase::instance); }
+
+bool HomeForPuppy::IsRecordLoaded() const {
+  const CloudUserDatabase* database = CloudUserDatabase::instance.get();
+  return database == nullptr || database->userDBLoaded;
 }

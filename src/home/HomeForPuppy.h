@@ -2,7 +2,8 @@
 // The home as its puppy sees it: the scene that builds the home adds this
 // beside the home controller, and the puppy's components reach the home only
 // through it. Each answer comes from the home controller and the happiness bar
-// it is given (or, unwired, from the scene's instances of them).
+// it is given (or, unwired, from the scene's instances of them), and from the
+// scene's tutorial and player database.
 
 #include "home/GameController.h"
 #include "home/HappinessBarController.h"
@@ -25,6 +26,13 @@ class HomeForPuppy final : public PuppyHome {
   void ShowSleepMarker(bool shown) override;
   void AddExperience(float xp, float progressAmount) override;
   void SwitchToDifferentEnvironment(const std::string& interactionType) override;
+
+  bool IsTutorialOn() const override;
+  void MoveToNextSessionIfOnTutorial(const std::string& activityId) override;
+  void LogActivityAction(const std::string& activityId) override;
+  void ToyThrown() override;
+  bool HasPlayerDatabase() const override;
+  bool IsRecordLoaded() const override;
 
  private:
   GameController* Game() const;

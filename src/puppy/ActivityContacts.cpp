@@ -8,9 +8,6 @@
 #include "puppy/PuppyHome.h"
 #include "sound/AudioController.h"
 #include "shell/NotificationAlertController.h"
-#include "startup/AnalyticsEventNames.h"
-#include "startup/CloudUserDatabase.h"
-#include "tutorial/TutorialController.h"
 
 namespace {
 
@@ -68,7 +65,8 @@ void ActivityContacts::StartIdleActivity(const PuppyHome& home) {
 }
 
 void ActivityContacts::RaiseLongProcessAlertOnce() {
-  if (sleepAlertShown || TutorialController::IsTutorialOn()) return;
+  const PuppyHome* home = PuppyHome::instance.get();
+  if (sleepAlertShown || (home != nullptr && home->IsTutorialOn())) return;
   // Over a full bar there is nothing left to wait for; the home says so with its own alert.
   const ActivityBar* sleep = activity.get();
   if (sleep != nullptr && sleep->Level() >= PrefStrings::MaxProgressFillAmount) return;
@@ -126,9 +124,10 @@ void ActivityContacts::CheckCompletion(PlayerController& puppy) {
 }
 
 void ActivityContacts::UpdateActivityAction(const std::string& activityId) {
-  if (TutorialController* tutorial = TutorialController::instance.get()) tutorial->MoveToNextSessionIfOnTutorial(activityId);
-  if (CloudUserDatabase* database = CloudUserDatabase::instance.get())
-    database->LogEvent(activityId, ActivityEventType::ActivityAction);
+  PuppyHome* home = PuppyHome::instance.get();
+  if (home == nullptr) return;
+  home->MoveToNextSessionIfOnTutorial(activityId);
+  home->LogActivityAction(activityId);
 }
 
 void ActivityContacts::ShowZZZ() {

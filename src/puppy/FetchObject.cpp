@@ -8,9 +8,8 @@
 #include "platform/tween/Tween.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
+#include "puppy/PuppyHome.h"
 #include "sound/AudioController.h"
-#include "startup/AnalyticsEventNames.h"
-#include "startup/CloudUserDatabase.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -314,8 +313,7 @@ void FetchObject::Catch(const platform::Contact& contact) {
   } else {
     platform::log::Warning("FetchObject: the toy has no store item, so the catch pays nothing.");
   }
-  if (CloudUserDatabase* database = CloudUserDatabase::instance.get())
-    database->LogEvent(PrefStrings::PlayID, ActivityEventType::ActivityAction);
+  if (PuppyHome* home = PuppyHome::instance.get()) home->LogActivityAction(PrefStrings::PlayID);
   thrower->allowRotating = false;
   thrower->allowFollowingObject = false;
   MovePlayObjectToMouth();

@@ -10,7 +10,6 @@
 #include "puppy/PlayerController.h"
 #include "puppy/PuppyHome.h"
 #include "shell/NotificationAlertController.h"
-#include "tutorial/TutorialController.h"
 
 namespace {
 
@@ -118,7 +117,7 @@ void Interaction::TapPuppy(platform::GameObject& dog) {
     platform::log::Warning("Interaction: the tapped puppy has no PlayerController in the scene.");
     return;
   }
-  if (ExperienceGrantable() || TutorialController::IsTutorialOn()) puppy->GetPuppy();
+  if (ExperienceGrantable() || home->IsTutorialOn()) puppy->GetPuppy();
 }
 
 void Interaction::DoubleTap(glm::vec3 pos) {

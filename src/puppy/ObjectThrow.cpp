@@ -10,8 +10,8 @@
 #include "platform/ui/EventSystem.h"
 #include "puppy/FetchObject.h"
 #include "puppy/PlayerController.h"
+#include "puppy/PuppyHome.h"
 #include "sound/AudioController.h"
-#include "tutorial/TutorialController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -286,11 +286,7 @@ void ObjectThrow::Throw(float swipdistance) {
   allowFollowingObject = true;
   if (fetch != nullptr && Fetchable()) fetch->catchingObject = true;
 
-  TutorialController* tutorial = TutorialController::instance.get();
-  if (tutorial != nullptr && !tutorial->followedStoreInstruction) {
-    tutorial->followedStoreInstruction = true;
-    tutorial->CloseActivityTutorialSessons(PrefStrings::PlayID);
-  }
+  if (PuppyHome* home = PuppyHome::instance.get()) home->ToyThrown();
 }
 
 float ObjectThrow::Speeds() {

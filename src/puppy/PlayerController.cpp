@@ -11,7 +11,6 @@
 #include "puppy/PlayerShifter.h"
 #include "puppy/PuppyHome.h"
 #include "sound/AudioController.h"
-#include "tutorial/TutorialController.h"
 
 #include <glm/geometric.hpp>
 
@@ -294,7 +293,7 @@ void PlayerController::LoadEnvironment() {
     platform::log::Warning("PlayerController::LoadEnvironment: there is no home controller to open the last room.");
     return;
   }
-  const bool tutorial = TutorialController::IsTutorialOn();
+  const bool tutorial = home->IsTutorialOn();
   const std::string room = !tutorial && UserInfo::instance ? UserInfo::Instance().lastSelectedRoom : std::string();
   home->SwitchToDifferentEnvironment(room);
 }

@@ -3,7 +3,7 @@
 #include "data/UserInfo.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Object.h"
-#include "startup/CloudUserDatabase.h"
+#include "puppy/PuppyHome.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,15 +29,19 @@ const PlayerLoader::Puppy* PlayerLoader::ModelFor(const std::vector<std::string>
 }
 
 platform::Sequence PlayerLoader::LoadPuppy() {
-  if (!CloudUserDatabase::instance) {
+  const auto hasDatabase = [] {
+    const PuppyHome* home = PuppyHome::instance.get();
+    return home != nullptr && home->HasPlayerDatabase();
+  };
+  if (!hasDatabase()) {
     platform::log::Error("PlayerLoader: the scene has no CloudUserDatabase, so the player's puppy cannot be chosen.");
     co_return;
   }
   co_await platform::Until{[] {
-    const CloudUserDatabase* database = CloudUserDatabase::instance.get();
-    return database == nullptr || database->userDBLoaded;
+    const PuppyHome* home = PuppyHome::instance.get();
+    return home == nullptr || home->IsRecordLoaded();
   }};
-  if (!CloudUserDatabase::instance || !UserInfo::instance) co_return;
+  if (!hasDatabase() || !UserInfo::instance) co_return;
   const Puppy* chosen = ModelFor(UserInfo::Instance().selectedPets);
   if (chosen == nullptr) {
     platform::log::Error("PlayerLoader on " + gameObject().name() + " has no puppy models; give it PetModels.");

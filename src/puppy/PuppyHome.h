@@ -1,8 +1,10 @@
 #pragma once
 // The home as the puppy sees it: what the puppy reads of it (the open
 // activity and its bar, the tap handler, whether care still earns
-// experience) and what it asks of it (objects to show, the served food
-// back, experience, a room). The puppy knows no home controller: the scene
+// experience, whether the tutorial runs, whether the player record is in)
+// and what it asks of it or tells it (objects to show, the served food back,
+// experience, a room, a care action, a throw). The puppy knows no home
+// controller, tutorial or player database: the scene
 // that builds the home adds the component that answers these, and the
 // puppy's components find it through `instance`, so the dependency runs from
 // the home to the puppy only.
@@ -36,6 +38,17 @@ class PuppyHome : public platform::Component {
   virtual void ShowSleepMarker(bool shown) = 0;
   virtual void AddExperience(float xp, float progressAmount) = 0;
   virtual void SwitchToDifferentEnvironment(const std::string& interactionType) = 0;
+
+  virtual bool IsTutorialOn() const = 0;
+  // A care action the tutorial may be waiting for.
+  virtual void MoveToNextSessionIfOnTutorial(const std::string& activityId) = 0;
+  // The analytics event of a care action.
+  virtual void LogActivityAction(const std::string& activityId) = 0;
+  // A toy left the hand: the first throw ends the play tutorial's wait.
+  virtual void ToyThrown() = 0;
+  // Whether the scene has a player database at all, and whether it has loaded the record.
+  virtual bool HasPlayerDatabase() const = 0;
+  virtual bool IsRecordLoaded() const = 0;
 
  protected:
   void Awake() override {

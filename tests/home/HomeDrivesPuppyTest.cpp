@@ -7,6 +7,8 @@
 #include "home/HomeForPuppy.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Image.h"
+#include "startup/CloudUserDatabase.h"
+#include "tutorial/TutorialController.h"
 #include "puppy/PuppyFixture.h"
 
 #include <map>
@@ -61,7 +63,12 @@ class HomeDrivesPuppy : public PuppyFixture {
 
     auto& home = root.AddComponent<GameController>();
     home.happinessBarController = happiness;
-    home.tutorial = *fixture.tutorial;
+    auto& tutorial = root.AddComponent<TutorialController>();
+    // Off and still, as for a returning player.
+    tutorial.SetEnabled(false);
+    tutorial.isOnTutorial = false;
+    root.AddComponent<CloudUserDatabase>().SetEnabled(false);
+    home.tutorial = tutorial;
     home.interaction = *fixture.interaction;
     home.sleepZzzObject = *fixture.zzz;
     home.newspaper = *fixture.newspaper;

@@ -180,7 +180,7 @@ TEST_F(PetTaps, ATapOnThePuppyAtAFullActivityDoesNothingButStillCounts) {
   StepSeconds(1);
   interaction->SingleTap(PuppyOnScreen());
   EXPECT_EQ(PuppyAt(), glm::vec3(0.0f)) << "the refused tap started the guard";
-  tutorial->isOnTutorial = true;
+  home->tutorialOn = true;
   SetFill("Bath", 1.0f);
   AfterTheGuard();
   interaction->SingleTap(PuppyOnScreen());

@@ -39,7 +39,7 @@ TEST_P(Loader, BuildsTheSelectedPuppyOnceTheRecordIsIn) {
   testsupport::LogCapture log;
   Step(3);
   EXPECT_EQ(holder.transform().childCount(), 0) << "waits for the record";
-  database->userDBLoaded = true;
+  home->recordLoaded = true;
   Step(2);
   ASSERT_EQ(holder.transform().childCount(), 1);
   EXPECT_EQ(holder.transform().GetChild(0)->gameObject().name(), c.built);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,8 @@ TEST_P(TaggedContact, StartsAndEndsTheIdleActivity) {
   EXPECT_TRUE(Bar(c.tag).IsIdleActivity());
   EXPECT_TRUE(UserInfo::Instance().isAtIdleActivity);
   EXPECT_EQ(State(), c.pose);
+  EXPECT_EQ(home->tutorialActions, std::vector<std::string>{c.tag}) << "the tutorial hears of the care action";
+  EXPECT_EQ(home->loggedActions, std::vector<std::string>{c.tag}) << "and so do the analytics";
   Part(c.tag);
   EXPECT_FALSE(Bar(c.tag).IsIdleActivity());
   EXPECT_FALSE(UserInfo::Instance().isAtIdleActivity);
@@ -210,7 +213,7 @@ class LongProcessAlert : public PetController, public ::testing::WithParamInterf
 
 TEST_P(LongProcessAlert, ComesOnTheFirstBedContactOnceAndNeverInTheTutorial) {
   const bool inTutorial = GetParam();
-  tutorial->isOnTutorial = inTutorial;
+  home->tutorialOn = inTutorial;
   Open("Sleep");
   Enter("Sleep");
   Leave("Sleep");
@@ -322,7 +325,7 @@ class LoadEnvironment : public PetController, public ::testing::WithParamInterfa
 TEST_P(LoadEnvironment, OpensTheLastRoomOutsideTheTutorial) {
   const EnvironmentCase c = GetParam();
   UserInfo::Instance().lastSelectedRoom = "Bath";
-  tutorial->isOnTutorial = c.tutorialOn;
+  home->tutorialOn = c.tutorialOn;
   puppy->LoadEnvironment();
   EXPECT_EQ(home->switchedTo, std::vector<std::string>{c.opened});
 }

@@ -44,12 +44,6 @@ PuppyFixture::~PuppyFixture() {
 }
 
 void PuppyFixture::BuildServices(platform::GameObject& root) {
-  tutorial = &root.AddComponent<TutorialController>();
-  // Off and still: a test that needs the tutorial running turns it on itself.
-  tutorial->SetEnabled(false);
-  tutorial->isOnTutorial = false;
-  database = &root.AddComponent<CloudUserDatabase>();
-  database->SetEnabled(false);
   alerts = &root.AddComponent<NotificationAlertController>();
   alerts->SetEnabled(false);
   interaction = &root.AddComponent<Interaction>();

@@ -1,15 +1,15 @@
 #pragma once
 // A small world on a headless engine around the puppy: a home with five
-// activity bars (held still, so a test sets their fill), the tutorial, the
-// alert queue (held, never shown), a player database that never loads by
-// itself, the tap handler, a camera looking at the puppy, and trigger boxes
+// activity bars (held still, so a test sets their fill), the alert queue
+// (held, never shown), the tap handler, a camera looking at the puppy, and trigger boxes
 // tagged "Toilet", "Bath" and "Sleep" away from it. The puppy has an animator
 // with every state one second long, a Rigidbody without gravity and a capsule
 // tagged "Dog". Fixed delta, fixed seed, frozen wall clock.
 //
 // The puppy needs only what PuppyHome answers, so its own tests give it a
-// FakeHome that does what it is asked and remembers it; the home's tests build
-// the real one through a HomeMaker.
+// FakeHome that does what it is asked and remembers it (its tutorial off, its
+// player record not in until the test says so); the home's tests build the
+// real one, with its tutorial and player database, through a HomeMaker.
 
 #include "data/UserInfo.h"
 #include "platform/anim/Animator.h"
@@ -21,9 +21,7 @@
 #include "puppy/PlayerController.h"
 #include "puppy/PuppyHome.h"
 #include "shell/NotificationAlertController.h"
-#include "startup/CloudUserDatabase.h"
 #include "support/ScopedStorage.h"
-#include "tutorial/TutorialController.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +56,12 @@ class FakeHome final : public PuppyHome {
   int foodCancelled = 0;
   std::vector<std::pair<float, float>> experience;
   std::vector<std::string> switchedTo;
+  bool tutorialOn = false;
+  std::vector<std::string> tutorialActions;
+  std::vector<std::string> loggedActions;
+  int toysThrown = 0;
+  bool hasPlayerDatabase = true;
+  bool recordLoaded = false;
 
   const std::string& ActiveActivity() const override { return currentlyActiveActivity; }
   ActivityBar* CurrentActivity() const override { return currentActivityProgressController.get(); }
@@ -75,6 +79,12 @@ class FakeHome final : public PuppyHome {
   void SwitchToDifferentEnvironment(const std::string& interactionType) override {
     switchedTo.push_back(interactionType);
   }
+  bool IsTutorialOn() const override { return tutorialOn; }
+  void MoveToNextSessionIfOnTutorial(const std::string& activityId) override { tutorialActions.push_back(activityId); }
+  void LogActivityAction(const std::string& activityId) override { loggedActions.push_back(activityId); }
+  void ToyThrown() override { ++toysThrown; }
+  bool HasPlayerDatabase() const override { return hasPlayerDatabase; }
+  bool IsRecordLoaded() const override { return recordLoaded; }
 
  private:
   static void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
@@ -97,7 +107,7 @@ class PuppyFixture : public ::testing::Test {
     std::function<void(const std::string&, float)> setFill;
   };
   // Builds a home on `root` with one bar per activity id into `bars`, around the fixture's
-  // tap handler, tutorial, sleep marker and newspaper.
+  // tap handler, sleep marker and newspaper.
   using HomeMaker = std::function<HomeHooks(PuppyFixture&, platform::GameObject& root)>;
 
   PuppyFixture();
@@ -125,8 +135,6 @@ class PuppyFixture : public ::testing::Test {
   platform::Engine engine;
   // Only with the fixture's own home.
   FakeHome* home = nullptr;
-  TutorialController* tutorial = nullptr;
-  CloudUserDatabase* database = nullptr;
   NotificationAlertController* alerts = nullptr;
   Interaction* interaction = nullptr;
   platform::Camera* camera = nullptr;
