@@ -57,7 +57,8 @@ std::uint64_t Apply(const Settings& settings) {
   const auto seed = settings.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   platform::Random::Seed(seed);
-  platform::log::Info("Random seed " + std::to_string(seed) + "; data in " + paths.dataFolder.string());
+  platform::log::Info("Random seed " + std::to_string(seed) + "; data in " + paths.dataFolder.string() +
+                       "; game data from " + paths.assetsFolder.string());
   return seed;
 }
 

@@ -5,6 +5,7 @@
 #endif
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
+#include "platform/storage/Storage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
 #endif
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  // Without its data the game could show nothing but empty rooms: say where it looked instead.
+  if (const auto search = platform::Storage::FindAssets(platform::Storage::BuiltInAssetPlaces()); search.found.empty()) {
+    std::fprintf(stderr, "woofden: %s\n", search.Explain().c_str());
+    return 1;
+  }
+#endif
   if (settings->headless) return HeadlessRunner(*settings).Run();
 #ifdef __EMSCRIPTEN__
   return BrowserRunner(*settings).Run();
