@@ -212,6 +212,10 @@ TEST_F(PlayerFileTest, AWriteThatFailsSaysWhyAndLeavesTheRecordUnsaved) {
 // disk in order, the newest last, and a read waits for them.
 TEST_F(PlayerFileTest, ABurstOfSavesEndsWithTheNewestOnTheDisk) {
   UserInfo record = Loaded(0);
+  // A record already on the disk: however many saves of the burst the writer
+  // folds into the newest, the write it makes keeps that one as the backup.
+  PlayerFile::SaveRecord(record);
+  PlayerFile::WaitForWrites();
   for (int coins = 1; coins <= 200; ++coins) {
     record.coins = coins;
     PlayerFile::SaveRecord(record);
@@ -219,7 +223,7 @@ TEST_F(PlayerFileTest, ABurstOfSavesEndsWithTheNewestOnTheDisk) {
   const PlayerFile::Reading reading = PlayerFile::Read("pup-1");
   ASSERT_EQ(reading.kind, PlayerFile::Kind::Record);
   EXPECT_EQ(reading.json["coins"].AsInt(), 200);
-  EXPECT_EQ(reading.json["saveCount"].AsInt(), 200);
+  EXPECT_EQ(reading.json["saveCount"].AsInt(), 201);
   EXPECT_NE(ReadFile(PlayerFile::BackupPath()), "") << "each write kept the one before as the backup";
 }
 
