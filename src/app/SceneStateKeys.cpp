@@ -2,6 +2,7 @@
 
 #include "ar/PlaceAndControl.h"
 #include "ar/SupportChecker.h"
+#include "away/AwayCardController.h"
 #include "data/PrefStrings.h"
 #include "data/UserInfo.h"
 #include "home/GameController.h"
@@ -132,6 +133,15 @@ platform::JsonWriter Pointing(const TutorialController::Shown& shown) {
 }
 
 // The tutorial as the player sees it; off once it is done or skipped.
+// The away card's lines while it is on screen, else null.
+platform::JsonWriter Away() {
+  const AwayCardController* away = AwayCardController::instance.get();
+  if (away == nullptr || !away->shown()) return nullptr;
+  platform::JsonWriter lines = platform::JsonWriter::array();
+  for (const std::string& line : away->report().Lines()) lines.push_back(line);
+  return lines;
+}
+
 platform::JsonWriter Tutorial() {
   const TutorialController* tutorial = TutorialController::instance.get();
   if (tutorial == nullptr) return nullptr;
@@ -169,6 +179,7 @@ void HomeState(platform::JsonWriter& state) {
   state["table"] = table;
   state["items"] = ItemsInUse(home);
   state["tutorial"] = Tutorial();
+  state["away"] = Away();
 }
 
 platform::JsonWriter Vector(glm::vec3 v) {

@@ -2,6 +2,7 @@
 
 #include "data/JSONSerializer.h"
 #include "data/PrefStrings.h"
+#include "platform/core/DateText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
@@ -254,6 +255,7 @@ std::shared_ptr<const std::string> PlayerFile::SaveRecord(UserInfo& record) {
     return nullptr;
   }
   ++record.saveCount;
+  record.lastSaveTime = platform::DateText::Format(platform::WallClock::Now());
   auto text = std::make_shared<const std::string>(TextOf(record));
   Known().lastText = text;
   platform::FileWriter::Submit(PlayerFileJob(text, record.repairedOnLoad.empty(), true));

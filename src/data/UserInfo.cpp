@@ -332,6 +332,7 @@ void UserInfo::SaveUserDataFromJson(const platform::JsonNode& json, const Pictur
     AddUnique(record->activityProgressDictionary, ActivityFromJson(entry, read, name), "activity");
   }
   record->saveCount = read.Count(json["saveCount"], "saveCount");
+  record->lastSaveTime = read.Text(json["lastSaveTime"], "lastSaveTime");
   if (onRecordInstalled) onRecordInstalled();
 }
 
@@ -371,6 +372,7 @@ platform::JsonWriter UserInfo::ToJson() const {
   json["foodInventoryList"] = ArrayOf(foodInventoryList);
   json["activityProgress"] = ArrayOf(activityProgress);
   json["saveCount"] = saveCount;
+  json["lastSaveTime"] = lastSaveTime;
   return json;
 }
 
@@ -412,6 +414,7 @@ std::string UserInfo::ToJsonText() const {
     record.Entries("foodInventoryList", WrittenStacks(merged), WriteFood);
     record.Entries("activityProgress", activityProgressDictionary, WriteActivity);
     record.Number("saveCount", saveCount);
+    record.Text("lastSaveTime", lastSaveTime);
   }
   return out;
 }

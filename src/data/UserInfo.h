@@ -66,6 +66,8 @@ class UserInfo {
   // How many times the record has been saved; the copy with more saves (the
   // player file or the cloud node) is the newer one. Written last.
   long long saveCount = 0;
+  // Date text of the last save: when the player was last here, for the card a returning player reads.
+  std::string lastSaveTime;
 
   // Not written. Whether this run loaded or made the record: the empty record
   // of the start-up is neither, and must never be saved over the player's.

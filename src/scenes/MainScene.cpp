@@ -1,7 +1,6 @@
 #include "scenes/MainScene.h"
 
 #include "ar/ShowARButton.h"
-#include "away/AwayOptions.h"
 #include "data/PrefStrings.h"
 #include "home/ActivityController.h"
 #include "home/ActivityProgressController.h"
@@ -44,6 +43,7 @@
 #include "scenes/templates/Exit.h"
 #include "scenes/templates/LoadingPanel.h"
 #include "scenes/templates/RatingOverlay.h"
+#include "scenes/templates/AwayCard.h"
 #include "scenes/templates/SettingsFan.h"
 #include "scenes/templates/Tutorial.h"
 #include "shell/NotificationAlertController.h"
@@ -504,8 +504,8 @@ void BuildMainScene(platform::Scene& scene) {
   WirePuppyPlaces(world);
   BuildPuppyLoader(scene, world);
 
-  AddAwayCardOption();
   templates::SettingsFan(scene, hud.arButton->transform(), templates::Sound(scene), tutorial);
+  templates::AwayCard(scene, &canvas.transform(), hud);
   WireTutorial(scene, tutorial, hud, world, game);
   platform::GameObject& hudRoot = hud.arButton->transform().parent()->gameObject();
   hudRoot.AddComponent<ScreenResolutionFixWithScale>().screenRectTransform = hudRoot;

@@ -50,7 +50,7 @@ void NotificationAlertController::AddNotificationAlert(const std::string& title,
 }
 
 void NotificationAlertController::TryShowNextNotification() {
-  if (alertPanel) return;
+  if (alertPanel || held) return;
   if (NotificationQueue.empty()) return;
   NotificationHolderClass next = std::move(NotificationQueue.front());
   NotificationQueue.pop_front();

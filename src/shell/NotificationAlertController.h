@@ -57,6 +57,10 @@ class NotificationAlertController : public platform::Component {
   void TryShowNextNotification();
   void CloseButton();
   bool IsOnNotification() const { return notificationShown; }
+  // Whether an alert panel is on screen now.
+  bool IsShowingAlert() const { return static_cast<bool>(alertPanel); }
+  // A panel that takes an alert's place on screen (the away card) holds the next alert while it is up.
+  void HoldAlerts(bool hold) { held = hold; }
   void NotificationClosed() { notificationShown = false; }
 
   // Alerts still waiting to be shown, oldest first (for tests and the script driver).
@@ -74,6 +78,7 @@ class NotificationAlertController : public platform::Component {
   Action ThenClearFlag(Action action);
 
   platform::Ref<platform::GameObject> alertPanel;
+  bool held = false;
   platform::EventToken closedSubscription;
   inline static std::deque<NotificationHolderClass> NotificationQueue;
 };

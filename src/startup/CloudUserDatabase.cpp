@@ -95,7 +95,10 @@ void CloudUserDatabase::Awake() {
   if (!instance) instance = this;
   userDBLoaded = false;
   UserInfo::onRecordInstalled = [] {
-    if (auto* database = instance.get()) database->userDBLoaded = true;
+    auto* database = instance.get();
+    if (database == nullptr) return;
+    database->userDBLoaded = true;
+    database->recordAsLoaded = std::make_shared<const UserInfo>(UserInfo::Instance());
   };
 }
 

@@ -24,6 +24,8 @@ class CloudUserDatabase : public platform::Component {
   inline static platform::Ref<CloudUserDatabase> instance;
   bool getDataFromOnline = false;
   bool userDBLoaded = false;
+  // A copy of the record as this scene loaded it, before anything of the return changed it.
+  std::shared_ptr<const UserInfo> recordAsLoaded;
 
   // Seconds of play after which a changed record is saved even if nothing
   // else saved it, so a crash costs at most that much (idle bars fill unseen).

@@ -1,0 +1,118 @@
+#include "GameHarness.h"
+
+#include "away/AwayCardController.h"
+#include "away/AwayOptions.h"
+#include "data/UserInfo.h"
+#include "home/GameController.h"
+#include "platform/core/WallClock.h"
+#include "platform/prefs/Prefs.h"
+#include "shell/NotificationAlertController.h"
+#include "shell/UISettingsController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr double kHour = 3600;
+
+class AwayCardScene : public ::testing::Test {
+ protected:
+  void Seconds(double seconds) { game.Step(static_cast<int>(seconds / GameHarness::kDelta + 0.5)); }
+  static bool CardShown() { return AwayCardController::instance && AwayCardController::instance->shown(); }
+  static std::string CardText() {
+    std::string all;
+    if (CardShown())
+      for (const std::string& line : AwayCardController::instance->report().Lines()) all += line + "\n";
+    return all;
+  }
+  // The app closed `hours` ago and opened again now.
+  void ComeBackAfter(double hours) {
+    game.Quit();
+    platform::WallClock::Advance(hours * kHour);
+    ASSERT_TRUE(game.EnterHomeAsReturningPlayer());
+    ASSERT_TRUE(game.RunUntil(GameHarness::LoadingScreenGone, 1200));
+  }
+
+  GameHarness game;
+};
+
+TEST_F(AwayCardScene, AfterADayTheCardWaitsForTheDailyRewardHoldsTheQueueAndOkClosesIt) {
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  Seconds(6);
+  EXPECT_FALSE(CardShown()) << "a first visit has nothing to tell";
+
+  ComeBackAfter(25);
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlert() != nullptr; }, 600));
+  EXPECT_EQ(game.ShownAlertTitle(), "Daily Rewards!");
+  Seconds(6);
+  EXPECT_FALSE(CardShown()) << "not over the start-up's alert";
+  ASSERT_TRUE(game.Click("OkButton"));
+  ASSERT_TRUE(game.RunUntil(CardShown, 600));
+  EXPECT_EQ(game.ShownAlert(), nullptr);
+  const std::string text = CardText();
+  EXPECT_NE(text.find("You were away for 1 day 1 h"), std::string::npos) << text;
+  EXPECT_NE(text.find("Paid on your return: the daily reward"), std::string::npos) << text;
+
+  // Showing, waiting and closing the card change nothing the player keeps.
+  const std::string record = UserInfo::Instance().ToJsonText();
+  const std::string file = game.PlayerFileText();
+  NotificationAlertController::instance->AddNotificationAlert("Later", "An alert raised while the card is up.", nullptr,
+                                                              false);
+  Seconds(2);
+  EXPECT_EQ(game.ShownAlert(), nullptr) << "the queue holds its next alert behind the card";
+  ASSERT_TRUE(game.Click("AwayOk"));
+  EXPECT_FALSE(CardShown());
+  EXPECT_EQ(UserInfo::Instance().ToJsonText(), record);
+  EXPECT_EQ(game.PlayerFileText(), file);
+  ASSERT_TRUE(game.RunUntil([&] { return game.ShownAlert() != nullptr; }, 120));
+  EXPECT_EQ(game.ShownAlertTitle(), "Later");
+  ASSERT_TRUE(game.Click("OkButton"));
+  Seconds(6);
+  EXPECT_FALSE(CardShown()) << "once per return";
+}
+
+TEST_F(AwayCardScene, SevenHoursInBedTellTheSleepCredit) {
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  Seconds(1);
+  ASSERT_TRUE(game.Click("Sleep"));
+  ASSERT_TRUE(game.RunUntil([] { return UserInfo::Instance().isAtIdleActivity; }, 1200)) << "the puppy went to bed";
+  Seconds(1);
+
+  ComeBackAfter(7);
+  ASSERT_TRUE(game.RunUntil(CardShown, 1200));
+  const std::string text = CardText();
+  EXPECT_NE(text.find("You were away for 7 h"), std::string::npos) << text;
+  EXPECT_NE(text.find("Your puppy slept in its bed: Sleep +"), std::string::npos) << text;
+  EXPECT_NE(text.find("Sleep: 0% then, 100% now"), std::string::npos) << text;
+}
+
+TEST_F(AwayCardScene, TenMinutesAwayShowNothing) {
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  Seconds(1);
+  ComeBackAfter(10.0 / 60);
+  Seconds(8);
+  EXPECT_FALSE(CardShown());
+}
+
+TEST_F(AwayCardScene, DontShowAgainInTheOptionsHidesItForGood) {
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  Seconds(1);
+  ASSERT_TRUE(game.Click("SettingsButton"));
+  Seconds(1.1);
+  ASSERT_TRUE(game.Click("OptionsButton"));
+  Seconds(0.2);
+  ASSERT_TRUE(game.Click("Don't show again"));
+  ASSERT_TRUE(game.Click("CloseOptions"));
+
+  ComeBackAfter(7);
+  Seconds(8);
+  EXPECT_FALSE(CardShown());
+  ComeBackAfter(7);
+  Seconds(8);
+  EXPECT_FALSE(CardShown()) << "kept over restarts";
+  EXPECT_EQ(platform::Prefs::GetInt(kAwayCardHiddenKey, 0), 1);
+}
+
+}  // namespace
