@@ -38,6 +38,8 @@ bool AwayCardController::shown() const {
 bool AwayCardController::ReadyToDecide() {
   const CloudUserDatabase* database = CloudUserDatabase::instance.get();
   if (database == nullptr || !database->userDBLoaded || !database->recordAsLoaded || !UserInfo::instance) return false;
+  // The moment of the return: the card tells of the time away up to here, however long the alerts before it took.
+  if (!returnedAt) returnedAt = platform::WallClock::Now();
   const LoadingScreen* loading = LoadingScreen::instance.get();
   const platform::GameObject* screen = loading != nullptr ? loading->loadingScreen.get() : nullptr;
   const NotificationAlertController* alerts = NotificationAlertController::instance.get();
@@ -58,7 +60,7 @@ void AwayCardController::Update() {
   const CloudUserDatabase* database = CloudUserDatabase::instance.get();
   const AwaySnapshot before{*database->recordAsLoaded, dailyStampBefore};
   const AwaySnapshot after{UserInfo::Instance(), platform::Prefs::GetString(PrefStrings::DailyLoginReward, "")};
-  const AwayReport report = AwayReport::Make(before, after, platform::WallClock::Now());
+  const AwayReport report = AwayReport::Make(before, after, *returnedAt);
   if (report.show) Show(report);
 }
 

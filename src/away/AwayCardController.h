@@ -8,6 +8,7 @@
 // now and the clock, and the card itself writes nothing.
 
 #include "away/AwayReport.h"
+#include "platform/core/DateTime.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class AwayCardController : public platform::Component {
@@ -66,6 +68,7 @@ class AwayCardController : public platform::Component {
   void FitCard();
 
   std::string dailyStampBefore;
+  std::optional<platform::DateTime> returnedAt;
   bool decided = false;
   double quietFor = 0;
   AwayReport report_;

@@ -64,7 +64,7 @@ TEST_F(UserInfoTest, ANewPlayersRecordWrittenAndReadBackHasTheStartingDefaults) 
 }
 
 TEST_F(UserInfoTest, TheWrittenFormHasEveryMemberInDeclarationOrderWhateverTheOrderItWasReadIn) {
-  const UserInfo& loaded = Load(R"({
+  const UserInfo& loaded = Load(R"({"lastSaveTime":"s",
     "activityProgress":[{"lastTimeRewarded":"","lastTimeActivityDone":"t","lastProgressFillAmount":0.5,"id":"Sleep"}],
     "foodInventoryList":[{"progressFillAmount":0.25,"xp":10,"layoutIndex":3,"count":2,"icon":"x","iconURL":"u","id":"Puppy Kibble"}],
     "lastHappinessRewardTime":"","isAtIdleActivity":true,"lastTimeDBLoaded":"d","unlockedPetIDs":["Beagle"],
@@ -80,7 +80,7 @@ TEST_F(UserInfoTest, TheWrittenFormHasEveryMemberInDeclarationOrderWhateverTheOr
             R"("foodInventoryList":[{"id":"Puppy Kibble","iconURL":"u","icon":null,"count":2,"layoutIndex":0,"xp":10,)"
             R"("progressFillAmount":0.25}],)"
             R"("activityProgress":[{"id":"Sleep","lastProgressFillAmount":0.5,"lastTimeActivityDone":"t",)"
-            R"("lastTimeRewarded":""}],"saveCount":0})");
+            R"("lastTimeRewarded":""}],"saveCount":0,"lastSaveTime":"s"})");
 }
 
 TEST_F(UserInfoTest, ALoadInstallsANewRecordWithTheListsAbsentAndRunTimeOnlyFieldsReset) {
