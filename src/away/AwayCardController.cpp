@@ -5,6 +5,7 @@
 #include "platform/ads/Ads.h"
 #include "platform/core/WallClock.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/ui/RectLayout.h"
@@ -18,7 +19,6 @@
 
 void AwayCardController::Awake() {
   instance = *this;
-  AddAwayCardOption();
   // The daily check stamps this once the level catalog is in; the card tells whether it moved on.
   dailyStampBefore = platform::Prefs::GetString(PrefStrings::DailyLoginReward, "");
 }
@@ -53,6 +53,8 @@ bool AwayCardController::ReadyToDecide() {
 }
 
 void AwayCardController::Update() {
+  // The back key closes the card, as it would any dialog.
+  if (shown() && platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnClickOk();
   if (decided || !ReadyToDecide()) return;
   decided = true;
   // The tutorial leads a player by the hand; a card over it would only be in the way.

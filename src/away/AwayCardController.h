@@ -3,8 +3,8 @@
 // start: after the record has loaded, the loading screen has gone and the
 // start-up's alerts (the daily reward and the others), adverts and the rating
 // prompt have all been answered and none has come for a moment. While the card is up the alert queue holds
-// its next alert, so nothing is drawn over it; OK closes it and lets the queue
-// go on. The card is made by AwayReport from the record as loaded, the record
+// its next alert, so nothing is drawn over it; OK (or the back key) closes it
+// and lets the queue go on. The card is made by AwayReport from the record as loaded, the record
 // now and the clock, and the card itself writes nothing.
 
 #include "away/AwayReport.h"

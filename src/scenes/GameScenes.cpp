@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "away/AwayOptions.h"
 #include "data/PrefStrings.h"
 #include "scenes/ARScene.h"
 #include "scenes/EasyControlsWiring.h"
@@ -29,6 +30,7 @@ platform::SceneBuilder WithKeyboardFocus(void (*build)(platform::Scene&), std::v
 void RegisterGameScenes(platform::SceneManager& manager) {
   using platform::KeyCode;
   AddEasyControlsOption();
+  AddAwayCardOption();
   manager.Register(kLoadingScene, WithKeyboardFocus(BuildLoadingScene));
   manager.Register(PrefStrings::PuppySelectionScene, WithKeyboardFocus(BuildPuppySelectionScene));
   manager.Register(PrefStrings::MainScene, WithKeyboardFocus(BuildMainScene));

@@ -1,5 +1,6 @@
 #include "shell/OptionsPanelController.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
 #include "shell/OptionsRegistry.h"
@@ -63,6 +64,11 @@ void OptionsPanelController::OnClickOptions() {
 
 void OptionsPanelController::OnClickClose() {
   if (platform::GameObject* object = panel.get()) object->SetActive(false);
+}
+
+void OptionsPanelController::Update() {
+  // The back key closes the panel, as it would any dialog.
+  if (shown() && platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnClickClose();
 }
 
 void OptionsPanelController::LateUpdate() {

@@ -2,7 +2,8 @@
 // The Options panel: a dimmed screen with a card listing one row per entry of
 // OptionsRegistry, built afresh each time it opens, so entries added by any
 // module show up. A press on a row flips its switch or steps its choice; a row
-// follows changes made elsewhere while the panel is open. Close hides it.
+// follows changes made elsewhere while the panel is open. Close, or the back
+// key, hides it.
 //
 // The component sits on an object that stays active; `panel` (the dim and the
 // card) is what shows and hides. `rowPrefab` makes one row: a button with
@@ -45,6 +46,7 @@ class OptionsPanelController : public platform::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 
+#include "app/PlayerInput.h"
 #include "away/AwayCardController.h"
 #include "away/AwayOptions.h"
 #include "data/UserInfo.h"
@@ -86,6 +87,9 @@ TEST_F(AwayCardScene, SevenHoursInBedTellTheSleepCredit) {
   EXPECT_NE(text.find("You were away for 7 h"), std::string::npos) << text;
   EXPECT_NE(text.find("Your puppy slept in its bed: Sleep +"), std::string::npos) << text;
   EXPECT_NE(text.find("Sleep: 0% then, 100% now"), std::string::npos) << text;
+  PlayerInput::Back();
+  game.Step();
+  EXPECT_FALSE(CardShown()) << "the back key closes it too";
 }
 
 TEST_F(AwayCardScene, TenMinutesAwayShowNothing) {

@@ -1,8 +1,10 @@
 #include "GameHarness.h"
 
+#include "app/PlayerInput.h"
 #include "away/AwayOptions.h"
 #include "platform/engine/Object.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/OptionsPanelController.h"
 #include "shell/OptionsRegistry.h"
@@ -34,6 +36,16 @@ class OptionsPanelScene : public ::testing::Test {
     return "(no row)";
   }
 
+  // A press on a row, scrolled into view first as a player would scroll to it.
+  bool Press(const std::string& label) {
+    for (platform::ScrollRect* list : platform::Object::FindObjectsOfType<platform::ScrollRect>()) {
+      if (list->gameObject().name() != "OptionsList" || !list->content) continue;
+      if (platform::Transform* row = list->content->transform().Find(label)) list->ScrollIntoView(row->gameObject());
+    }
+    game.Step();
+    return game.Click(label);
+  }
+
   GameHarness game;
 };
 
@@ -44,7 +56,7 @@ TEST_F(OptionsPanelScene, TheFansSixthButtonOpensTheSwitchesAndAPressChangesAndK
   EXPECT_EQ(Shown("Don't show again"), "Off");
   EXPECT_FALSE(game.Click("MusicSwitch")) << "the dim takes the taps behind the panel";
 
-  ASSERT_TRUE(game.Click("Don't show again"));
+  ASSERT_TRUE(Press("Don't show again"));
   EXPECT_EQ(Shown("Don't show again"), "On");
   EXPECT_EQ(platform::Prefs::GetInt(kAwayCardHiddenKey, -1), 1);
   ASSERT_TRUE(game.Click("CloseOptions"));
@@ -60,10 +72,13 @@ TEST_F(OptionsPanelScene, AnEntryAddedByOtherCodeIsListedAndFollowsChangesMadeEl
                         .choices = {{100, "100%"}, {125, "125%"}, {150, "150%"}}});
   OpenOptions();
   EXPECT_EQ(Shown("Scene test size"), "100%");
-  ASSERT_TRUE(game.Click("Scene test size"));
+  ASSERT_TRUE(Press("Scene test size"));
   EXPECT_EQ(Shown("Scene test size"), "125%");
   ASSERT_TRUE(OptionsRegistry::Set("SceneTestSize", 150));
   EXPECT_EQ(Shown("Scene test size"), "150%");
+  PlayerInput::Back();
+  game.Step();
+  EXPECT_FALSE(OptionsPanelController::instance->shown()) << "the back key closes it";
   OptionsRegistry::Remove("SceneTestSize");
 }
 
