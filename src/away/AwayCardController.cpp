@@ -10,6 +10,7 @@
 #include "platform/rating/RatingPrompt.h"
 #include "platform/ui/RectLayout.h"
 #include "shell/NotificationAlertController.h"
+#include "shell/OptionsPanelController.h"
 #include "shell/OptionsRegistry.h"
 #include "startup/CloudUserDatabase.h"
 #include "startup/LoadingScreen.h"
@@ -43,11 +44,12 @@ bool AwayCardController::ReadyToDecide() {
   const LoadingScreen* loading = LoadingScreen::instance.get();
   const platform::GameObject* screen = loading != nullptr ? loading->loadingScreen.get() : nullptr;
   const NotificationAlertController* alerts = NotificationAlertController::instance.get();
-  // An advert or the rating prompt over the home counts as an alert: the card waits for it too.
+  // An advert, the rating prompt or the Options panel over the home counts as an alert: the card waits for it too.
   const bool busy = (screen != nullptr && screen->activeSelf()) ||
                     (alerts != nullptr && alerts->IsShowingAlert()) ||
                     !NotificationAlertController::PendingAlerts().empty() || platform::Ads::Provider().Overlay().shown ||
-                    platform::RatingPrompt::IsShowing();
+                    platform::RatingPrompt::IsShowing() ||
+                    (OptionsPanelController::instance && OptionsPanelController::instance->shown());
   quietFor = busy ? 0 : quietFor + platform::Time::deltaTime();
   return quietFor >= quietSeconds;
 }
