@@ -84,9 +84,11 @@ class GameController : public platform::Component {
   inline static platform::Ref<GameController> instance;
 
   // The food panel's anchored Y in view and out of view. It waits below the
-  // bottom edge, so it comes and goes that way and never crosses the screen.
+  // bottom edge, so it comes and goes that way and never crosses the screen;
+  // far enough below that the band a 21:9 screen leaves under the shrunk
+  // interface does not show it.
   static constexpr float kFoodPanelShownY = 30;
-  static constexpr float kFoodPanelHiddenY = -320;
+  static constexpr float kFoodPanelHiddenY = -720;
 
   void SwitchToDifferentEnvironment(const std::string& interactionType);
   void OpenEnvironment(Room room);

@@ -39,6 +39,13 @@ platform::Text& Label(platform::Scene& scene, platform::Transform* parent, std::
   return label;
 }
 
+void ShadePastEdges(platform::Scene& scene, platform::Image& panel) {
+  const glm::vec4 dim = panel.color();
+  panel.SetColor(glm::vec4(dim.r, dim.g, dim.b, 0.0f));
+  platform::Image& shade = Panel(scene, &panel.transform(), "Shade", kPastEdges, dim);
+  shade.transform().SetSiblingIndex(0);
+}
+
 platform::Button& MakeButton(platform::GameObject& face, SoundType sound, platform::GameObject* punch) {
   auto& button = face.AddComponent<platform::Button>();
   face.AddComponent<PlayButtonSound>().type = sound;

@@ -27,6 +27,14 @@ struct Placement {
 
 // Fills its parent.
 inline constexpr Placement kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}};
+// Reaches well past every edge of its parent: the shade of a modal panel under an interface that is
+// shrunk to fit a very wide screen must still cover, and catch taps on, the whole screen.
+inline constexpr float kBeyondEdges = 4000;
+inline constexpr Placement kPastEdges{.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                      .size = {2 * kBeyondEdges, 2 * kBeyondEdges}};
+// Under `panel`, first, so it lies beneath the rest of it: the panel's dim spread past every edge, the
+// panel itself left clear (it still takes the taps over it).
+void ShadePastEdges(platform::Scene& scene, platform::Image& panel);
 
 platform::GameObject& Rect(platform::Scene& scene, platform::Transform* parent, std::string name,
                            const Placement& placement);

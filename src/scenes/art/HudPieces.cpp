@@ -106,6 +106,7 @@ CurrencyPanelParts CurrencyPanel(platform::Scene& scene, platform::Transform* pa
                                  platform::Text& bucksText) {
   // The blocker takes every tap, so nothing behind the panel reacts.
   platform::Image& blocker = widgets::Panel(scene, parent, "CurrencyPanel", widgets::kFill, palette::kDim);
+  widgets::ShadePastEdges(scene, blocker);
   CurrencyPanelParts parts;
   parts.panel = &blocker.gameObject();
   platform::Image& card = widgets::Panel(scene, &blocker.transform(), "Card", {.size = {960, 500}}, palette::kCard);

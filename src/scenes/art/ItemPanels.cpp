@@ -19,6 +19,8 @@ constexpr float kItemGap = 14;
 // Right of the AR button, which holds the bottom left corner.
 constexpr float kMainX = 190;
 constexpr float kListWidth = 960;
+// How far past the left edge a panel waits: beyond the band a 21:9 screen leaves beside the shrunk interface.
+constexpr float kOutOfView = 460;
 
 platform::GameObject& ItemButton(platform::Scene& scene, platform::Transform* parent) {
   platform::Image& slot = widgets::Panel(scene, parent, "ItemButton", {.size = kItemSize}, palette::kSlot);
@@ -62,9 +64,9 @@ platform::GameObject& ItemButton(platform::Scene& scene, platform::Transform* pa
 ItemPanelParts ItemPanel(platform::Scene& scene, platform::Transform* hud, std::string name, const std::string& noun) {
   ItemPanelParts parts;
   parts.mainClosedX = kMainX;
-  parts.mainOpenX = -kMainSide - 60;
+  parts.mainOpenX = -kMainSide - kOutOfView;
   parts.listOpenX = kMainX - 20;
-  parts.listClosedX = -kListWidth - 80;
+  parts.listClosedX = -kListWidth - kOutOfView;
   platform::GameObject& panel = widgets::Rect(scene, hud, std::move(name),
                                               {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {0, 24},
                                                .size = {0, 240}, .pivot = {0.5f, 0}});

@@ -187,6 +187,7 @@ StoreScreenParts StoreScreen(platform::Scene& scene, platform::Transform* hud, p
   StoreScreenParts parts;
   // The dim takes every tap, so nothing behind the store reacts while it is open.
   platform::Image& dim = widgets::Panel(scene, hud, "StoreScreen", widgets::kFill, palette::kDim);
+  widgets::ShadePastEdges(scene, dim);
   parts.screen = &dim.gameObject();
   platform::Image& card = widgets::Panel(scene, &dim.transform(), "Card",
                                          {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-120, -70}},
