@@ -198,7 +198,9 @@ void TopBar(platform::Scene& scene, platform::Transform* root, SelectionHudParts
   platform::Image& title = Pill(scene, root, "Title",
                                 {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {30, -28}, .size = {640, 96},
                                  .pivot = {0, 1}});
-  widgets::Label(scene, &title.transform(), "Text", widgets::kFill, "Choose your puppy", 52);
+  // Kept off the pill's round ends, so a larger text size stops short of them.
+  widgets::Label(scene, &title.transform(), "Text", widgets::kFill, "Choose your puppy", 52)
+      .SetMargins({24, 0, 24, 0});
   const Placement corner{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {210, 84}, .pivot = {1, 1}};
   Placement gems = corner;
   gems.position = {-126, -34};

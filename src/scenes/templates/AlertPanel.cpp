@@ -26,8 +26,9 @@ platform::GameObject& Build(platform::Scene& scene, platform::Transform* parent)
   controller.mainPanel = card.GetComponent<platform::RectTransform>();
   controller.yPosCenter = 0;
   controller.titleText = widgets::Label(scene, &card.transform(), "Title",
+                                        // Clear of the close button in the corner, on both sides so it stays centred.
                                         {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -70},
-                                         .size = {-120, 100}},
+                                         .size = {-240, 100}},
                                         "", 60, platform::Alignment::MiddleCenter, kInk);
   platform::Text& body = widgets::Label(scene, &card.transform(), "Content",
                                         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 10},

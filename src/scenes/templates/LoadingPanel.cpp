@@ -91,8 +91,9 @@ platform::GameObject& LoadingPanel(platform::Scene& scene, platform::Transform* 
                                       {.position = {165, -60}, .size = {700, 90}}, "Loading", 64,
                                       platform::Alignment::MiddleLeft);
   platform::Text& tip = widgets::Label(scene, &panel.transform(), "SuggestionText",
+                                       // Clear of the ring in the corner on both sides, so it stays centred.
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {0, 120},
-                                        .size = {-300, 120}},
+                                        .size = {-460, 120}},
                                        "", 40);
   tip.SetAutoSize(true);
   tip.SetAutoSizeRange(24, 40);
