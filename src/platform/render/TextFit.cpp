@@ -9,7 +9,8 @@ namespace platform {
 
 namespace {
 
-constexpr float kScaleStep = 0.05f;
+// Tenths: few enough sizes that a card easing back or a button dipping makes few glyph atlases.
+constexpr float kScaleStep = 0.1f;
 
 }  // namespace
 
