@@ -6,26 +6,30 @@
 //   - from start to the home ready for input, for a returning player with the
 //     same seed: page navigation, or process start, until a click on the
 //     home's AR button (tried every 100 ms) takes the game to the AR scene;
-//   - a home frame: median and 90th percentile of 600 frames. In the page, the
-//     time from one animation frame to the next (the browser starts the next
-//     only once the last is drawn; at most 60 a second, so this never reads
-//     below 16.7 ms), and the engine's step alone; on the desktop one engine
-//     step, drawn and presented, vsync off (bench/desktop_frame_time);
+//   - a home frame, 600 frames of the home of bench/desktop_frame_time's
+//     returning player (the tutorial's first card up). In the page, with
+//     Chromium's 60 Hz cap taken off as the desktop's vsync is: the whole run
+//     until the GPU process has drawn the last frame, over the frames (the
+//     figure), the median and 90th percentile of the intervals between
+//     animation frames, and the engine's step alone; on the desktop the
+//     median and 90th percentile of one engine step, drawn and presented
+//     (bench/desktop_frame_time);
 //   - the page's memory: its JavaScript heap and the wasm memory.
 // Needs the web and release builds, xvfb-run and xdotool (for the desktop's clicks):
 //   cmake --build --preset web && cmake --build --preset release
 //   node bench/web/figures.mjs
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import {
-  clickButton, launchBrowser, openGame, query, repository, startServer, viewport, waitForScene, waitForStart,
+  clickButton, clickUntil, launchBrowser, openGame, query, repository, startServer, viewport, waitForScene, waitForStart,
   waitForState, waitForSynced,
 } from "../../tests/web/harness.mjs";
 
 const runs = 5;
+const frameCount = 600;
 const web = path.join(repository, "build", "web");
 const release = path.join(repository, "build", "release");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -41,7 +45,20 @@ function download() {
 // The home's AR button in page pixels (it stands at 95, 95 of the reference canvas).
 const arButton = { x: (95 * viewport.width) / 1920, y: viewport.height - (95 * viewport.height) / 1080 };
 
-async function browserFigures(server) {
+// A player's first visit in a browser context of its own: the puppy offered, the home, its record kept.
+// With `skipTutorial` the tutorial's card goes too (it covers the AR button the start-up figure taps).
+async function firstVisit(context, server, skipTutorial) {
+  const page = await openGame(context, server.url);
+  await waitForScene(page, "PuppySelectionScene");
+  await clickButton(page, "Continue");
+  await waitForScene(page, "MainScene");
+  if (skipTutorial) await clickUntil(page, "Skip", (s) => s.tutorial && !s.tutorial.on, "the tutorial to be skipped");
+  await waitForSynced(page);
+  return page;
+}
+
+// From page navigation to the home taking input, for a returning player, `runs` times.
+async function browserReady(server) {
   const browser = await launchBrowser();
   const context = await browser.newContext({ viewport });
   await context.addInitScript(() => {
@@ -54,14 +71,8 @@ async function browserFigures(server) {
         write(...words);
       };
     }
-    window.woofdenMeasure = true;
   });
-  // A returning player first: the same record for every timed load.
-  const page = await openGame(context, server.url);
-  await waitForScene(page, "PuppySelectionScene");
-  await clickButton(page, "Continue");
-  await waitForScene(page, "MainScene");
-  await waitForSynced(page);
+  const page = await firstVisit(context, server, true);
   const ready = [];
   for (let run = 0; run < runs; run++) {
     await page.reload();
@@ -75,23 +86,45 @@ async function browserFigures(server) {
       await page.waitForTimeout(100);
     }
   }
+  await browser.close();
   console.error(`browser: the home ready after ${ready.join(", ")} s`);
-  // The home with nothing open, its loading panel long gone.
+  if (ready.length < runs) throw new Error("the page's home never took the AR button's click");
+  return ready.map((s) => round(s, 2));
+}
+
+// The home's frames, its engine steps and the page's memory.
+async function browserFrames(server) {
+  // Chromium paces animation frames to a 60 Hz display: a frame of 20 ms would read as 33.3 ms. The desktop's
+  // frames are timed without vsync, so here each frame starts as soon as the page and the GPU process are
+  // ready for it.
+  const browser = await launchBrowser(["--disable-gpu-vsync", "--disable-frame-rate-limit"]);
+  const context = await browser.newContext({ viewport });
+  await context.addInitScript(() => { window.woofdenMeasure = true; });
+  // The returning player of bench/desktop_frame_time, who has not finished the tutorial: its first card is up.
+  const page = await firstVisit(context, server, false);
   await page.reload();
   await waitForStart(page);
   await waitForState(page, (s) => s.scene === "MainScene" && s.puppy !== null, "the home");
+  // The loading panel long gone.
   await page.waitForTimeout(8000);
   await page.evaluate(() => { Module.woofdenFrameTimes = []; });
-  const frames = await page.evaluate(() => new Promise((resolve) => {
+  const timed = await page.evaluate((count) => new Promise((resolve) => {
     const times = [];
     const tick = (now) => {
       times.push(now);
-      if (times.length <= 600) requestAnimationFrame(tick);
-      else resolve(times.slice(1).map((time, i) => time - times[i]));
+      if (times.length <= count) {
+        requestAnimationFrame(tick);
+        return;
+      }
+      // Frames whose GL calls are queued are not drawn yet: the whole run ends when the GPU process has drawn
+      // them all, which reading a pixel waits for.
+      const gl = document.getElementById("canvas").getContext("webgl2");
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+      resolve({ intervals: times.slice(1).map((time, i) => time - times[i]), wholeMs: performance.now() - times[0] });
     };
     requestAnimationFrame(tick);
-  }));
-  const steps = await page.evaluate(() => Module.woofdenFrameTimes.slice(0, 600));
+  }), frameCount);
+  const steps = await page.evaluate((count) => Module.woofdenFrameTimes.slice(0, count), frameCount);
   const memory = await page.evaluate(() => ({
     jsHeapMB: performance.memory ? performance.memory.usedJSHeapSize / 1e6 : NaN,
     wasmMB: HEAP8.length / 1e6,
@@ -99,11 +132,16 @@ async function browserFigures(server) {
   const state = await query(page, "state");
   await browser.close();
   return {
-    homeReadySeconds: ready.map((s) => round(s, 2)),
-    frameMs: { median: round(median(frames), 2), p90: round(percentile(frames, 0.9), 2) },
+    // Frames are drawn while the next is made, so one interval can be short and the next long: the whole
+    // run over its frames is what a frame costs.
+    frameMs: {
+      mean: round(timed.wholeMs / frameCount, 2), median: round(median(timed.intervals), 2),
+      p90: round(percentile(timed.intervals, 0.9), 2),
+    },
     stepMs: { median: round(median(steps), 2), p90: round(percentile(steps, 0.9), 2) },
     memoryMB: { jsHeap: round(memory.jsHeapMB), wasm: round(memory.wasmMB), total: round(memory.jsHeapMB + memory.wasmMB) },
     scene: state.scene,
+    tutorialShown: Boolean(state.tutorial && state.tutorial.on),
   };
 }
 
@@ -113,14 +151,17 @@ function desktopReady() {
   const env = { ...process.env, HOME: home, XDG_DATA_HOME: "", XDG_CONFIG_HOME: "" };
   const game = path.join(release, "woofden");
   execFileSync(game, ["--headless", "--seed", "1", "--script", "-"], {
-    env, input: "until-scene PuppySelectionScene 40\nwait 3\nclick Continue\nuntil-scene MainScene 40\nwait 2\nquit\n",
+    env, input: "until-scene PuppySelectionScene 40\nwait 3\nclick Continue\nuntil-scene MainScene 40\nwait 2\nclick Skip\nwait 1\nquit\n",
     stdio: ["pipe", "ignore", "ignore"],
   });
   const once = `
     start=$(date +%s.%N)
     "${game}" --seed 1 2>"$log" &
     game=$!
+    tries=0
     until grep -q 'Loaded scene "ARScene"' "$log"; do
+      tries=$((tries + 1))
+      ((tries < 600)) || { echo "the desktop game's home never took the AR button's click" >&2; exit 1; }
       xdotool mousemove ${Math.round(arButton.x)} ${Math.round(arButton.y)} click 1 2>/dev/null || true
       sleep 0.1
       kill -0 $game 2>/dev/null || { echo "the desktop game stopped" >&2; exit 1; }
@@ -149,12 +190,14 @@ function desktopFrames() {
 
 const server = await startServer();
 try {
-  const figures = { download: download(), browser: await browserFigures(server) };
+  const figures = { download: download() };
+  figures.browser = { homeReadySeconds: await browserReady(server), ...(await browserFrames(server)) };
   figures.desktop = { homeReadySeconds: desktopReady(), frameMs: desktopFrames() };
   figures.ratios = {
     homeReady: round(median(figures.browser.homeReadySeconds) / median(figures.desktop.homeReadySeconds), 2),
-    frame: round(figures.browser.frameMs.median / figures.desktop.frameMs.median, 2),
+    frame: round(figures.browser.frameMs.mean / figures.desktop.frameMs.median, 2),
   };
+  figures.loadAverage = loadavg().map((load) => round(load, 1));
   console.log(JSON.stringify(figures, null, 2));
 } finally {
   server.stop();

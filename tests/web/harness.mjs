@@ -40,14 +40,15 @@ export function startServer() {
   });
 }
 
-export function launchBrowser() {
+// `extraArgs` are more of Chromium's switches (the frame figures take off its 60 Hz cap).
+export function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     timeout: 30000,
     // Software WebGL, and none of the background traffic a closed network refuses.
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-           "--autoplay-policy=no-user-gesture-required"],
+           "--autoplay-policy=no-user-gesture-required", ...extraArgs],
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -136,6 +137,31 @@ void main() {
 
 constexpr std::size_t kFloatsPerQuad = QuadRuns::kFloatsPerQuad;
 
+#ifdef __EMSCRIPTEN__
+// The browser's software GL pays at every pixel for each input its fragment shader reads, however little it
+// does with them, and the tutorial's veil covers the whole screen. A plain quad with square corners whose
+// edges lie on whole pixels or beyond the screen covers every pixel it touches whole (the plain shader's
+// coverage is 1 at each), so this shader, which reads only the colour, paints the same pixels.
+constexpr const char* kSolidShader = R"(#version 330 core
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() {
+  fragColour = vColour;
+}
+)";
+constexpr std::size_t kSolid = QuadRuns::kShaderCount;
+
+bool CoversWholePixels(float low, float high, float screen) {
+  return (low <= 0.0f || low == std::floor(low)) && (high >= screen || high == std::floor(high));
+}
+
+// `quad` is a plain quad's instance data; the sums are the vertex shader's, in the same floats.
+bool Solid(const float* quad, glm::ivec2 screen) {
+  return quad[12] == 0.0f && CoversWholePixels(quad[0], quad[0] + quad[2], static_cast<float>(screen.x)) &&
+         CoversWholePixels(quad[1], quad[1] + quad[3], static_cast<float>(screen.y));
+}
+#endif
+
 // Points the five attributes at the quads from `first` on in the bound buffer.
 void PointAttributes(std::size_t first) {
   static constexpr std::array<int, 5> widths = {4, 4, 4, 4, 3};
@@ -175,6 +201,11 @@ std::unique_ptr<QuadBatch> QuadBatch::Create() {
     if (batch->programs_[i] == 0) return nullptr;
     batch->screenUniforms_[i] = glGetUniformLocation(batch->programs_[i], "screen");
   }
+#ifdef __EMSCRIPTEN__
+  batch->programs_[kSolid] = ShaderProgram::Build(kVertexShader, kSolidShader, "QuadBatch: the solid panel shader");
+  if (batch->programs_[kSolid] == 0) return nullptr;
+  batch->screenUniforms_[kSolid] = glGetUniformLocation(batch->programs_[kSolid], "screen");
+#endif
   glGenVertexArrays(1, &batch->vertexArray_);
   glGenBuffers(1, &batch->buffer_);
   glBindVertexArray(batch->vertexArray_);
@@ -217,11 +248,9 @@ void QuadBatch::End() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  std::array<bool, QuadRuns::kShaderCount> screenSet{};
+  std::array<bool, kPrograms> screenSet{};
   unsigned program = 0;
-  std::size_t first = 0;
-  for (const QuadRuns::Run& run : runs_.runs()) {
-    const auto shader = static_cast<std::size_t>(run.shader);
+  const auto use = [&](std::size_t shader) {
     if (programs_[shader] != program) {
       program = programs_[shader];
       glUseProgram(program);
@@ -230,6 +259,10 @@ void QuadBatch::End() {
       glUniform2f(screenUniforms_[shader], static_cast<float>(screen_.x), static_cast<float>(screen_.y));
       screenSet[shader] = true;
     }
+  };
+  std::size_t first = 0;
+  for (const QuadRuns::Run& run : runs_.runs()) {
+    const auto shader = static_cast<std::size_t>(run.shader);
     if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
     if (run.clip) {
       glEnable(GL_SCISSOR_TEST);
@@ -237,8 +270,25 @@ void QuadBatch::End() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    PointAttributes(first);
     const std::size_t count = run.quads.size() / kFloatsPerQuad;
+#ifdef __EMSCRIPTEN__
+    if (run.shader == QuadShader::Plain) {
+      // In stretches of solid quads and the others, in the run's order, since quads of a run may overlap.
+      for (std::size_t at = 0; at < count;) {
+        const bool solid = Solid(&run.quads[at * kFloatsPerQuad], screen_);
+        std::size_t end = at + 1;
+        while (end < count && Solid(&run.quads[end * kFloatsPerQuad], screen_) == solid) ++end;
+        use(solid ? kSolid : shader);
+        PointAttributes(first + at);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - at));
+        at = end;
+      }
+      first += count;
+      continue;
+    }
+#endif
+    use(shader);
+    PointAttributes(first);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     first += count;
   }
