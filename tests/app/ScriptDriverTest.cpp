@@ -91,6 +91,25 @@ TEST_F(ScriptRun, AFreshDataFolderReachesPuppySelectionAndPrintsTheRecord) {
       << "the printed record is the one the game wrote";
 }
 
+// The focus keys by their script names: Tab steps forward, Shift+Tab back round to the last button, and
+// print state names the button the ring is on.
+TEST_F(ScriptRun, TabAndShiftTabMoveTheFocusThatPrintStateNames) {
+  const auto outcome = Play(
+      "until-scene PuppySelectionScene\n"
+      "wait 1\n"
+      "print state\n"
+      "key tab\n"
+      "print state\n"
+      "key shift-tab\n"
+      "print state\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  const auto lines = outcome.Lines();
+  ASSERT_EQ(lines.size(), 3u) << outcome.out;
+  EXPECT_TRUE(platform::JsonNode::Parse(lines[0])["focus"].IsNull()) << "no focus before a key asks for it";
+  EXPECT_EQ(platform::JsonNode::Parse(lines[1])["focus"].AsString(), "CurrencyButton") << "the top right first";
+  EXPECT_EQ(platform::JsonNode::Parse(lines[2])["focus"].AsString(), "Proceed") << "back round to the last";
+}
+
 // A newcomer's way into the AR view and the puppy called there, as print state tells it.
 TEST_F(ScriptRun, TheArSceneReportsItsPlanesHintPuppyAndMarker) {
   const auto outcome = Play(
