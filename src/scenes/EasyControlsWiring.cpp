@@ -152,9 +152,9 @@ void WireSelectionEasyControls(platform::Scene& scene, platform::GameObject& dra
       {.name = kLeft, .key = KeyCode::LeftArrow, .press = swipe(SwipeDirection::Right)},
       {.name = kRight, .key = KeyCode::RightArrow, .press = swipe(SwipeDirection::Left)},
   };
-  // In the free column left of the carousel.
+  // In the bottom left corner, above the way back home and clear of the carousel's arrows.
   const art::EasyBarParts parts = art::EasyControlsBar(
-      scene, drawnBefore, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {30, 0}, .pivot = {0, 0.5f}},
+      scene, drawnBefore, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {30, 170}, .pivot = {0, 0}},
       {{kLeft, "<", "Left"}, {kRight, ">", "Right"}});
   BindButtons(controls, parts);
 }

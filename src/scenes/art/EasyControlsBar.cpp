@@ -9,7 +9,7 @@ namespace {
 
 using widgets::Placement;
 
-constexpr glm::vec2 kButton{190, 96};
+constexpr glm::vec2 kButton{236, 96};
 constexpr float kGap = 14;
 constexpr float kPad = 10;
 constexpr glm::vec2 kMeter{420, 34};
@@ -18,14 +18,18 @@ constexpr glm::vec4 kMeterFill{1.0f, 0.80f, 0.22f, 1.0f};
 
 platform::Button& GestureButton(platform::Scene& scene, platform::Transform& slot, const EasyButtonLook& look) {
   platform::Image& face = widgets::Panel(scene, &slot, look.name, {.size = kButton}, palette::kOrange);
+  // A word of a key ("Space") gets a wider badge, and the name gives it the room.
+  const float badge = look.key.size() > 1 ? 96.0f : 56.0f;
   widgets::Label(scene, &face.transform(), "Caption",
-                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-26, 0}, .size = {-60, 0}}, look.caption, 38);
-  platform::Image& badge = widgets::Panel(scene, &face.transform(), "Key",
-                                          {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-12, 0},
-                                           .size = {56, 56}, .pivot = {1, 0.5f}},
-                                          kKeyBadge);
-  badge.SetRaycastTarget(false);
-  widgets::Label(scene, &badge.transform(), "Caption", widgets::kFill, look.key, look.key.size() > 1 ? 20 : 32,
+                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-(badge + 12) / 2 + 6, 0},
+                  .size = {-(badge + 24), 0}},
+                 look.caption, 38);
+  platform::Image& key = widgets::Panel(scene, &face.transform(), "Key",
+                                        {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-12, 0},
+                                         .size = {badge, 56}, .pivot = {1, 0.5f}},
+                                        kKeyBadge);
+  key.SetRaycastTarget(false);
+  widgets::Label(scene, &key.transform(), "Caption", widgets::kFill, look.key, look.key.size() > 1 ? 26 : 32,
                  platform::Alignment::MiddleCenter, palette::kInk);
   platform::Button& button = widgets::MakeButton(face.gameObject(), SoundType::ButtonClickNext);
   widgets::HoverLook(button);
