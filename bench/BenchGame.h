@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScenes.h"
 #include "shell/ExitApplication.h"
@@ -55,9 +56,11 @@ class BenchGame {
   // Whether the first visit of a returning player reached the home; always true for a newcomer.
   bool firstVisitHome() const { return firstVisitHome_; }
 
+  // The writer thread finishes its saves before the folder goes.
   ~BenchGame() {
     engine_.reset();
     platform::Cloud::Shutdown();
+    platform::FileWriter::Shutdown();
     std::filesystem::remove_all(folder_);
   }
 
@@ -119,6 +122,7 @@ class BenchGame {
     if (home) Step(120);
     engine_.reset();
     platform::Cloud::Shutdown();
+    platform::FileWriter::Shutdown();
     return home;
   }
 
