@@ -77,6 +77,7 @@ class Component : public Object {
 
  private:
   friend class LifeCycle;
+  friend class Object;
   friend class TickList;
   friend class TypeIndex;
 
@@ -96,6 +97,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool dying_ = false;
   bool destroyed_ = false;  // OnDestroy has run
+  bool forgotten_ = false;  // out of the registries; it waits for the sweep that frees it
   bool keepsEmptyUpdate_ = false;
   bool keepsEmptyLateUpdate_ = false;
 };

@@ -61,7 +61,7 @@ const std::vector<GameObject*>& GameObject::LiveObjects() {
 
 GameObject* GameObject::Find(std::string_view name) {
   for (GameObject* object : LiveObjects()) {
-    if (object->name_ == name && object->activeInHierarchy()) return object;
+    if (object->name_ == name && object->Findable()) return object;
   }
   return nullptr;
 }
@@ -75,7 +75,7 @@ const std::vector<GameObject*>& GameObject::Tagged(std::string_view tag) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   for (GameObject* object : Tagged(tag)) {
-    if (object->tag_ == tag && object->activeInHierarchy()) return object;
+    if (object->tag_ == tag && object->Findable()) return object;
   }
   return nullptr;
 }
@@ -83,7 +83,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> found;
   for (GameObject* object : Tagged(tag)) {
-    if (object->tag_ == tag && object->activeInHierarchy()) found.push_back(object);
+    if (object->tag_ == tag && object->Findable()) found.push_back(object);
   }
   return found;
 }

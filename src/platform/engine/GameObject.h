@@ -78,6 +78,8 @@ class GameObject : public Object {
   GameObject(Scene& scene, std::string name);
 
   static const std::vector<GameObject*>& LiveObjects();
+  // Active, and not of a tree that went and waits to be freed.
+  bool Findable() const { return !forgotten_ && activeInHierarchy(); }
   // The candidates for a tag search: the tag's own list, or every object for "Untagged".
   static const std::vector<GameObject*>& Tagged(std::string_view tag);
   // This object and everything under it, depth first in sibling order.
@@ -96,6 +98,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool dying_ = false;  // its OnDisable/OnDestroy are running; it is freed right after
+  bool forgotten_ = false;  // out of the registries; it waits for the sweep that frees it
   std::uint64_t creationSerial_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -149,11 +149,13 @@ void LifeCycle::DestroyPending() {
       }
     }
   }
+  Sweep();
   objectsPending_ = false;
 }
 
 void LifeCycle::DestroyAll(Scene& scene) {
   while (!scene.roots_.empty()) DestroyTree(scene.roots_.front()->gameObject());
+  Sweep();
 }
 
 void LifeCycle::DestroyTree(GameObject& root) {
@@ -177,12 +179,22 @@ void LifeCycle::DestroyTree(GameObject& root) {
   }
   root.transform_.DetachFromSiblings();
   for (GameObject* object : doomed) {
-    for (const auto& component : object->components_) Forget(*component);
+    for (const auto& component : object->components_) ForgetDoomed(*component);
     Forget(*object);
   }
-  std::erase_if(objects_, [](const GameObject* object) { return object->dying_; });
-  std::erase_if(components_, [](const Component* component) { return component->Dying(); });
-  std::erase_if(root.scene().objects_, [](const auto& object) { return object->dying_; });
+  Scene* scene = &root.scene();
+  if (std::find(sweep_.begin(), sweep_.end(), scene) == sweep_.end()) sweep_.push_back(scene);
+}
+
+// One pass over the lists for every tree that went, however many: a scene of
+// a thousand cards unloads in time that grows with its size, not its square.
+void LifeCycle::Sweep() {
+  if (sweep_.empty()) return;
+  std::erase_if(objects_, [](const GameObject* object) { return object->forgotten_; });
+  std::erase_if(components_, [](const Component* component) { return component->forgotten_; });
+  types_.Sweep();
+  for (Scene* scene : std::exchange(sweep_, {}))
+    std::erase_if(scene->objects_, [](const auto& object) { return object->dying_; });
 }
 
 void LifeCycle::DestroyComponent(Component& component) {
@@ -259,7 +271,14 @@ void LifeCycle::Forget(Component& component) {
   engine_.slots_.Remove(component.id_);
 }
 
+void LifeCycle::ForgetDoomed(Component& component) {
+  LeaveTickLists(component);
+  component.forgotten_ = true;
+  engine_.slots_.Remove(component.id_);
+}
+
 void LifeCycle::Forget(GameObject& object) {
+  object.forgotten_ = true;
   tags_.Remove(object);
   engine_.slots_.Remove(object.transform_.id_);
   engine_.slots_.Remove(object.id_);

@@ -77,7 +77,11 @@ class LifeCycle {
   void DestroyTree(GameObject& root);
   void DestroyComponent(Component& component);
   void Forget(Component& component);
+  // A component of a tree that goes: its lists let it go at the next Sweep,
+  // before its object is freed.
+  void ForgetDoomed(Component& component);
   void Forget(GameObject& object);
+  void Sweep();
 
   Engine& engine_;
   std::vector<GameObject*> objects_;  // creation order
@@ -87,6 +91,7 @@ class LifeCycle {
   std::vector<Ref<Component>> deferred_;
   std::vector<Ref<Object>> pending_;
   std::vector<TimedDestroy> timed_;
+  std::vector<Scene*> sweep_;  // the scenes whose trees went since the last Sweep
   // Whether some game object waits to be destroyed: until one does, no
   // component needs to look up its parents to know it is not going.
   bool objectsPending_ = false;

@@ -68,6 +68,6 @@ const std::vector<Component*>& Object::ComponentsOfType(std::size_t slot, TypeIn
   return engine != nullptr ? engine->life_.ComponentsOfType(slot, matches) : none;
 }
 
-bool Object::IsFindable(const Component* component) { return component->isActiveAndEnabled(); }
+bool Object::IsFindable(const Component* component) { return !component->forgotten_ && component->isActiveAndEnabled(); }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ void TickList::Join(Component& component) {
   const std::uint64_t serial = component.creationSerial_;
   auto at = Position(serial);
   if (at != entries_.end() && at->serial == serial) {
+    if (at->component == nullptr) --holes_;
     at->component = &component;
     return;
   }
@@ -32,13 +33,10 @@ void TickList::Join(Component& component) {
 void TickList::Leave(const Component& component) {
   const std::uint64_t serial = component.creationSerial_;
   auto at = Position(serial);
-  if (at == entries_.end() || at->serial != serial) return;
-  if (walking_) {
-    at->component = nullptr;
-    holes_ = true;
-    return;
-  }
-  entries_.erase(at);
+  if (at == entries_.end() || at->serial != serial || at->component == nullptr) return;
+  at->component = nullptr;
+  ++holes_;
+  if (!walking_ && holes_ * 2 > entries_.size()) CloseHoles();
 }
 
 bool TickList::Contains(const Component& component) const {
@@ -48,8 +46,12 @@ bool TickList::Contains(const Component& component) const {
 
 void TickList::EndWalk() {
   walking_ = false;
-  if (!holes_) return;
-  holes_ = false;
+  CloseHoles();
+}
+
+void TickList::CloseHoles() {
+  if (holes_ == 0) return;
+  holes_ = 0;
   std::erase_if(entries_, [](const Entry& entry) { return entry.component == nullptr; });
 }
 

@@ -21,7 +21,7 @@ class TickList {
   // Leaving a list one is not in does nothing.
   void Leave(const Component& component);
   bool Contains(const Component& component) const;
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return entries_.size() - holes_; }
 
   // Calls `visit(Component&)` for every entry, in creation order, including
   // those that join ahead of the walk while it runs.
@@ -31,7 +31,7 @@ class TickList {
  private:
   struct Entry {
     std::uint64_t serial;
-    Component* component;  // nullptr: it left during a walk; the hole closes when the walk ends
+    Component* component;  // nullptr: it left; the hole closes when a walk ends or holes are many
   };
 
   // Closes the holes even if a visit throws, so that the list stays sound.
@@ -44,11 +44,13 @@ class TickList {
   std::vector<Entry>::iterator Position(std::uint64_t serial);
   std::vector<Entry>::const_iterator Position(std::uint64_t serial) const;
   void EndWalk();
+  void CloseHoles();
 
   std::vector<Entry> entries_;
   std::size_t next_ = 0;  // during a walk: the index of the next entry to visit
   bool walking_ = false;
-  bool holes_ = false;
+  // Entries left as holes: a scene that unloads leaves a list in one pass, not an erase per component.
+  std::size_t holes_ = 0;
 };
 
 template <class Visit>

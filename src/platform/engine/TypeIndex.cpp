@@ -50,4 +50,9 @@ void TypeIndex::Remove(const Component& component) {
   }
 }
 
+void TypeIndex::Sweep() {
+  for (Kind& kind : kinds_)
+    std::erase_if(kind.members, [](const Component* member) { return member->forgotten_; });
+}
+
 }  // namespace platform

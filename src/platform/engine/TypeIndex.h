@@ -33,6 +33,8 @@ class TypeIndex {
 
   void Add(Component& component);
   void Remove(const Component& component);
+  // Lets go of every component that was forgotten, in one pass over each list.
+  void Sweep();
 
  private:
   struct Kind {

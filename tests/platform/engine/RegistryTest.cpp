@@ -153,6 +153,60 @@ TEST_F(RegistryTest, ASceneThatUnloadsTakesItsComponentsAndTagsOutOfTheRegistrie
   EXPECT_EQ(GameObject::FindWithTag("Puppy"), nullptr);
 }
 
+// What the last tree of an unloading scene still finds as it is destroyed.
+struct Found {
+  bool bowl = true;
+  bool byName = true;
+  bool untagged = true;
+};
+
+class LastToGo : public Component {
+ public:
+  explicit LastToGo(Found& found) : found_(found) {}
+
+ protected:
+  void OnDestroy() override {
+    found_.bowl = Object::FindObjectOfType<Bowl>() != nullptr;
+    found_.byName = GameObject::Find("kitchen 0") != nullptr;
+    const GameObject* untagged = GameObject::FindWithTag("Untagged");
+    found_.untagged = untagged != nullptr && untagged != &gameObject();
+  }
+
+ private:
+  Found& found_;
+};
+
+// A scene's trees go one after the other and the lists let go of them all at
+// the end; meanwhile nothing of a tree that went may be found.
+TEST_F(RegistryTest, WhatAnUnloadTookIsNotFoundByTheTreesThatGoAfterIt) {
+  Found found;
+  engine.scenes().Register("Home", [&](Scene& scene) {
+    for (int i = 0; i < 20; ++i) {
+      GameObject& kitchen = scene.CreateGameObject("kitchen " + std::to_string(i));
+      kitchen.AddComponent<Bowl>();
+      kitchen.AddComponent<Recorder>(journal, "kitchen");
+    }
+    scene.CreateGameObject("last").AddComponent<LastToGo>(found);
+  });
+  engine.scenes().Register("Shop", [&](Scene& scene) {
+    scene.CreateGameObject("till").AddComponent<Recorder>(journal, "till");
+  });
+  engine.scenes().LoadScene("Home");
+  StepFrames(2);
+  ASSERT_NE(Object::FindObjectOfType<Bowl>(), nullptr);
+  ASSERT_EQ(engine.ticking().updating, 20u);
+  engine.scenes().LoadScene("Shop");
+  StepFrames(2);
+  EXPECT_FALSE(found.bowl);
+  EXPECT_FALSE(found.byName);
+  EXPECT_FALSE(found.untagged);
+  EXPECT_EQ(Object::FindObjectOfType<Bowl>(), nullptr);
+  EXPECT_EQ(GameObject::Find("kitchen 0"), nullptr);
+  EXPECT_NE(GameObject::Find("till"), nullptr);
+  EXPECT_EQ(engine.ticking().updating, 1u);
+  EXPECT_EQ(engine.ticking().lateUpdating, 1u);
+}
+
 TEST_F(RegistryTest, ATagSearchFollowsRetaggingInCreationOrderAndLeavesWithTheObject) {
   GameObject& first = Make("first");
   GameObject& second = Make("second");
