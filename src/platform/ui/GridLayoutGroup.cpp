@@ -26,22 +26,34 @@ std::vector<Rect> GridLayoutGroup::Arrange(const Rect& area, const std::vector<G
   std::vector<Rect> layouts;
   const int count = static_cast<int>(children.size());
   if (count == 0) return layouts;
+  const Cells cells = CellsFor(area, count);
+  layouts.reserve(children.size());
+  for (int i = 0; i < count; ++i) layouts.push_back(Cell(cells, i));
+  return layouts;
+}
+
+Rect GridLayoutGroup::ArrangeOne(const Rect& area, const std::vector<GameObject*>& children, std::size_t index) const {
+  return Cell(CellsFor(area, static_cast<int>(children.size())), static_cast<int>(index));
+}
+
+GridLayoutGroup::Cells GridLayoutGroup::CellsFor(const Rect& area, int count) const {
   const Rect padded = PaddedArea(area);
   const Shape shape = ShapeFor(padded, count);
   const glm::vec2 cells(static_cast<float>(shape.columns), static_cast<float>(shape.rows));
   const glm::vec2 block = cells * cellSize_ + (cells - 1.0f) * spacing_;
-  const glm::vec2 corner = AlignedCorner(padded, block);
+  return Cells{shape, AlignedCorner(padded, block)};
+}
+
+Rect GridLayoutGroup::Cell(const Cells& cells, int index) const {
+  const Shape& shape = cells.shape;
   const bool fromRight = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
   const bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
-  for (int i = 0; i < count; ++i) {
-    int column = startAxis_ == Axis::Horizontal ? i % shape.columns : i / shape.rows;
-    int row = startAxis_ == Axis::Horizontal ? i / shape.columns : i % shape.rows;
-    if (fromRight) column = shape.columns - 1 - column;
-    if (!fromBottom) row = shape.rows - 1 - row;  // row 0 is the lowest from here on
-    const glm::vec2 min = corner + glm::vec2(column, row) * (cellSize_ + spacing_);
-    layouts.push_back(Rect{min, min + cellSize_});
-  }
-  return layouts;
+  int column = startAxis_ == Axis::Horizontal ? index % shape.columns : index / shape.rows;
+  int row = startAxis_ == Axis::Horizontal ? index / shape.columns : index % shape.rows;
+  if (fromRight) column = shape.columns - 1 - column;
+  if (!fromBottom) row = shape.rows - 1 - row;  // row 0 is the lowest from here on
+  const glm::vec2 min = cells.corner + glm::vec2(column, row) * (cellSize_ + spacing_);
+  return Rect{min, min + cellSize_};
 }
 
 GridLayoutGroup::Shape GridLayoutGroup::ShapeFor(const Rect& padded, int count) const {

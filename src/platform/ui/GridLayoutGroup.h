@@ -31,12 +31,21 @@ class GridLayoutGroup : public LayoutGroup {
   void SetConstraintCount(int count);
 
   std::vector<Rect> Arrange(const Rect& area, const std::vector<GameObject*>& children) const override;
+  Rect ArrangeOne(const Rect& area, const std::vector<GameObject*>& children, std::size_t index) const override;
 
  private:
   struct Shape {
     int columns;
     int rows;
   };
+  // Where the cells of a grid of `count` children go inside `area`.
+  struct Cells {
+    Shape shape;
+    glm::vec2 corner;
+  };
+
+  Cells CellsFor(const Rect& area, int count) const;
+  Rect Cell(const Cells& cells, int index) const;
 
   Shape ShapeFor(const Rect& padded, int count) const;
   // How many cells of `cell` with `gap` between them fit in `length` (at least one).

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,11 @@ class LayoutGroup : public Component {
 
   // The layout rectangles of `children` inside `area`, this object's own layout rectangle.
   virtual std::vector<Rect> Arrange(const Rect& area, const std::vector<GameObject*>& children) const = 0;
+  // The layout rectangle of children[index] alone, the same as Arrange's: a
+  // group whose cells do not depend on each other finds it without placing the rest.
+  virtual Rect ArrangeOne(const Rect& area, const std::vector<GameObject*>& children, std::size_t index) const {
+    return Arrange(area, children)[index];
+  }
 
  protected:
   Rect PaddedArea(const Rect& area) const;

@@ -49,10 +49,18 @@ RectPlacement RectLayout::Locate(GameObject& object) {
   GameObject& parent = parentTransform->gameObject();
   const RectPlacement above = Locate(parent);
   if (!object.activeSelf()) return Place(above, object, RectIn(above.layout, object));
+  return Place(above, object, LayoutOf(parent, above.layout, object));
+}
+
+// One child's rectangle alone: a card among hundreds in a strip is found
+// without placing the other cards, and a child placed by its anchors without
+// looking at its siblings.
+Rect RectLayout::LayoutOf(GameObject& parent, const Rect& area, GameObject& child) {
+  const LayoutGroup* group = parent.GetComponent<LayoutGroup>();
+  if (group == nullptr || !group->enabled()) return RectIn(area, child);
   const std::vector<GameObject*> siblings = ActiveChildren(parent);
-  const std::vector<Rect> layouts = Arrange(parent, above.layout, siblings);
-  const auto at = std::find(siblings.begin(), siblings.end(), &object);
-  return Place(above, object, layouts[static_cast<std::size_t>(at - siblings.begin())]);
+  const auto at = std::find(siblings.begin(), siblings.end(), &child);
+  return group->ArrangeOne(area, siblings, static_cast<std::size_t>(at - siblings.begin()));
 }
 
 Canvas* RectLayout::CanvasOf(GameObject& object) {

@@ -55,6 +55,8 @@ class RectLayout {
   static std::vector<GameObject*> ActiveChildren(GameObject& parent);
   // The layout rectangles of the active children: the parent's layout group decides, or each child's anchors.
   static std::vector<Rect> Arrange(GameObject& parent, const Rect& area, const std::vector<GameObject*>& children);
+  // The layout rectangle of one active child, as Arrange gives it.
+  static Rect LayoutOf(GameObject& parent, const Rect& area, GameObject& child);
 };
 
 }  // namespace platform

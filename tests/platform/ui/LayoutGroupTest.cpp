@@ -1,5 +1,6 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 #include "support/LogCapture.h"
@@ -96,8 +97,12 @@ TEST_F(LayoutGroupTest, AGridFillsCellsFromItsStartCornerAlongItsStartAxis) {
     SCOPED_TRACE(c.label);
     grid.SetStartCorner(c.corner);
     grid.SetStartAxis(c.axis);
+    // One child located alone and every child placed at once, as the canvas draws them, agree.
+    const auto placed = RectLayout::Children(panel, RectLayout::Locate(panel));
+    ASSERT_EQ(placed.size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       ExpectRect(RectOf(*items[i]), c.corners[i], c.corners[i] + glm::vec2(100.0f, 50.0f));
+      ExpectRect(placed[i].second.canvasRect(), c.corners[i], c.corners[i] + glm::vec2(100.0f, 50.0f));
     }
   }
 }
