@@ -6,6 +6,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <fstream>
@@ -85,17 +86,16 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
     error = "file too large";
     return nullptr;
   }
-  int channels = 0;
-  int rate = 0;
-  short* decoded = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-  // The decoder hands over memory it took with malloc.
-  const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-  if (frames < 0 || decoded == nullptr) {
+  int failure = 0;
+  stb_vorbis* stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
+  const std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> owned(stream, &stb_vorbis_close);
+  if (stream == nullptr) {
     error = "not an Ogg Vorbis stream we can decode";
     return nullptr;
   }
+  const stb_vorbis_info info = stb_vorbis_get_info(stream);
+  const int channels = info.channels;
+  const int rate = static_cast<int>(info.sample_rate);
   if (channels != 1 && channels != 2) {
     error = std::to_string(channels) + " channels (only mono and stereo)";
     return nullptr;
@@ -104,21 +104,46 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
     error = "sample rate " + std::to_string(rate) + " out of range";
     return nullptr;
   }
-  if (frames == 0) {
-    error = "no samples";
-    return nullptr;
-  }
-  if (frames > kLongestDecodedFrames) {
+  // Decoded straight into the clip's samples, sized from the stream's own
+  // length: a minute of music is held once, not twice, on its way in.
+  const long long length = stb_vorbis_stream_length_in_samples(stream);
+  if (length > kLongestDecodedFrames) {
     error = "longer than any sound of the game";
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>();
+  std::vector<std::uint8_t>& samples = clip->samples_;
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * sizeof(short);
+  std::size_t frames = 0;
+  samples.resize(static_cast<std::size_t>(std::max(length, 0LL)) * frameBytes);
+  // A stream that tells no length, or a short one, goes on in pieces appended at the end.
+  std::vector<short> piece(4096 * static_cast<std::size_t>(channels));
+  for (;;) {
+    const std::size_t room = samples.size() / frameBytes - frames;
+    short* into = room > 0 ? reinterpret_cast<short*>(samples.data() + frames * frameBytes) : piece.data();
+    const std::size_t asked = room > 0 ? room : piece.size() / static_cast<std::size_t>(channels);
+    const int got =
+        stb_vorbis_get_samples_short_interleaved(stream, channels, into, static_cast<int>(asked) * channels);
+    if (got <= 0) break;
+    if (room == 0) {
+      const auto* first = reinterpret_cast<const std::uint8_t*>(piece.data());
+      samples.insert(samples.end(), first, first + static_cast<std::size_t>(got) * frameBytes);
+    }
+    frames += static_cast<std::size_t>(got);
+    if (static_cast<long long>(frames) > kLongestDecodedFrames) {
+      error = "longer than any sound of the game";
+      return nullptr;
+    }
+  }
+  if (frames == 0) {
+    error = "no samples";
+    return nullptr;
+  }
+  samples.resize(frames * frameBytes);
   clip->name_ = std::move(name);
   clip->channels_ = channels;
   clip->sampleRate_ = rate;
   clip->bitsPerSample_ = 16;
-  const auto* first = reinterpret_cast<const std::uint8_t*>(decoded);
-  clip->samples_.assign(first, first + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2);
   return clip;
 }
 

@@ -5,11 +5,16 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -187,6 +192,15 @@ TEST(AudioClipVorbis, AShippedFileDecodesFromItsBytes) {
   ASSERT_NE(clip, nullptr) << error;
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_EQ(clip->sampleRate(), 44100);
+  // The same samples as the library's own whole-file decoder gives.
+  int channels = 0;
+  int rate = 0;
+  short* decoded = nullptr;
+  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+  const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+  ASSERT_GT(frames, 0);
+  const auto* first = reinterpret_cast<const std::uint8_t*>(decoded);
+  EXPECT_EQ(clip->samples(), std::vector<std::uint8_t>(first, first + static_cast<std::size_t>(frames) * 2 * channels));
   // Cut short, the stream ends early or is refused; it never reads past its bytes.
   const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
   auto shorter = AudioClip::Parse("cut", cut, error);
