@@ -2,6 +2,7 @@
 // The yardstick's quad batch: quads gathered in order and sent whenever the
 // texture or the clip changes, six vertices of nineteen floats each, each send its own upload.
 
+#include "platform/render/QuadRuns.h"
 #include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -14,23 +15,8 @@ namespace reference {
 
 using platform::Rect;
 
-struct Quad {
-  enum class Kind { Colour, Glyph, Picture };
-  enum class Fill { None = -1, Horizontal = 0, Vertical = 1, Radial360 = 2 };
-
-  Rect rect;  // screen pixels, y up
-  glm::vec4 colour{1.0f};
-  Kind kind = Kind::Colour;
-  unsigned texture = 0;
-  glm::vec2 uvMin{0.0f};  // the texture's point at rect.min
-  glm::vec2 uvMax{1.0f};
-  float cornerRadius = 0.0f;  // pixels
-  Fill fill = Fill::None;
-  int fillOrigin = 0;
-  bool fillClockwise = true;
-  float fillAmount = 1.0f;
-  float ringThickness = 0.0f;  // pixels; above 0 the quad is a ring of that width inside its circle
-};
+// The quads are the game's own, so both renderers draw the very same list.
+using platform::Quad;
 
 class ReferenceQuadBatch {
  public:
