@@ -8,6 +8,7 @@
 #include "app/ScriptSource.h"
 #include "app/SessionRecorder.h"
 #include "app/SteadyFrame.h"
+#include "data/PlayerFile.h"
 #include "platform/ar/ArCameraFeed.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/core/Application.h"
@@ -17,8 +18,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/FileWriter.h"
+#include "platform/storage/Storage.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Clipboard.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenCapture.h"
@@ -30,10 +33,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +158,14 @@ int DesktopRunner::PlayScript(platform::Engine& engine, platform::Window& window
 
 namespace {
 
+std::optional<std::string> FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 // What the replay must be given as well, since the head does not carry it.
 std::vector<std::string> ReplayNotes(const Settings& settings) {
   std::vector<std::string> notes;
@@ -179,7 +192,10 @@ int DesktopRunner::Record(platform::Engine& engine, platform::Window& window, st
                                   .clock = start,
                                   .deviceId = platform::Device::UniqueIdentifier(),
                                   .screen = glm::ivec2(screen),
-                                  .notes = ReplayNotes(settings_)});
+                                  .notes = ReplayNotes(settings_),
+                                  .playerFile = FileText(PlayerFile::Path()),
+                                  .playerBackup = FileText(PlayerFile::BackupPath()),
+                                  .prefs = FileText(platform::Storage::ConfigFolder() / platform::Prefs::kFileName)});
   recorder_ = &recorder;
   platform::log::Info("Recording this session into " + settings_.recordFile + ".");
   SteadyFrame::Open(engine, delta);

@@ -7,6 +7,7 @@
 #include "app/ShellStateKeys.h"
 #include "app/SteadyFrame.h"
 
+#include "data/PlayerFile.h"
 #include "data/UserInfo.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/core/Application.h"
@@ -22,6 +23,7 @@
 #include "platform/input/Clipboard.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +43,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -296,6 +299,9 @@ const ScriptDriver::Verb* ScriptDriver::FindVerb(const std::string& name) {
       {"fixed-dt", {&ScriptDriver::FixedDelta, 1, 1, "fixed-dt SECONDS"}},
       {"start-clock", {&ScriptDriver::StartClock, 2, 2, "start-clock MM/dd/yyyy HH:mm:ss"}},
       {"device-id", {&ScriptDriver::DeviceId, 1, 1, "device-id ID"}},
+      {"player-file", {&ScriptDriver::StartingFile, 1, SIZE_MAX, "player-file \"TEXT\" (a JSON string)"}},
+      {"player-backup", {&ScriptDriver::StartingFile, 1, SIZE_MAX, "player-backup \"TEXT\" (a JSON string)"}},
+      {"prefs", {&ScriptDriver::StartingFile, 1, SIZE_MAX, "prefs \"TEXT\" (a JSON string)"}},
   };
   const auto found = verbs.find(name);
   return found != verbs.end() ? &found->second : nullptr;
@@ -305,7 +311,8 @@ namespace {
 
 // What a run starts from: only before the first frame can these shape it.
 bool HeadOnly(const std::string& verb) {
-  return verb == "seed" || verb == "fixed-dt" || verb == "start-clock" || verb == "device-id";
+  return verb == "seed" || verb == "fixed-dt" || verb == "start-clock" || verb == "device-id" ||
+         verb == "player-file" || verb == "player-backup" || verb == "prefs";
 }
 
 }  // namespace
@@ -801,5 +808,23 @@ std::string ScriptDriver::StartClock(const ScriptCommand& command) {
 std::string ScriptDriver::DeviceId(const ScriptCommand& command) {
   platform::Device::Configure(
       {.identifierOverride = command.arguments[0], .networkReachable = platform::Device::IsNetworkReachable()});
+  return {};
+}
+
+std::string ScriptDriver::StartingFile(const ScriptCommand& command) {
+  const auto text = QuotedText(command.rest);
+  if (!text) return kBadArgument;
+  const std::filesystem::path path = command.verb == "player-file"     ? PlayerFile::Path()
+                                     : command.verb == "player-backup" ? PlayerFile::BackupPath()
+                                                                       : platform::Storage::ConfigFolder() /
+                                                                             platform::Prefs::kFileName;
+  // A replay starts from the session's files, and never over a player's own.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) || error)
+    return path.string() + " is there already; replay a recorded session in fresh --data-dir and --config-dir folders";
+  std::filesystem::create_directories(path.parent_path(), error);
+  const platform::AtomicFile::WriteResult written = platform::AtomicFile::Write(path, *text);
+  if (!written.ok) return "cannot write " + path.string() + ": " + written.reason;
+  if (command.verb == "prefs") platform::Prefs::Reload();
   return {};
 }

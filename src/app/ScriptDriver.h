@@ -97,6 +97,8 @@ class ScriptDriver {
   std::string FixedDelta(const ScriptCommand& command);
   std::string StartClock(const ScriptCommand& command);
   std::string DeviceId(const ScriptCommand& command);
+  // The files a recorded session began with, put in the run's fresh folders.
+  std::string StartingFile(const ScriptCommand& command);
   // Runs the opening frame, if it is the driver's, once the head is done.
   void Begin();
 

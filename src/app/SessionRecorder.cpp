@@ -16,13 +16,16 @@ std::string Finger(const char* verb, const platform::WindowEvent& event, const s
 
 SessionRecorder::SessionRecorder(std::ostream& out, const Start& start) : out_(out), screen_(start.screen) {
   Line("# A Woofden session recorded with --record. Replay it with: woofden --headless --script FILE");
-  Line("# in fresh --data-dir and --config-dir folders (or copies of the ones the session began with).");
+  Line("# in fresh --data-dir and --config-dir folders: the head puts the session's files there.");
   for (const std::string& note : start.notes) Line("# " + note);
   Line("seed " + std::to_string(start.seed));
   Line("fixed-dt " + ScriptInput::NumberText(start.frameDelta));
   Line("start-clock " + platform::DateText::Format(start.clock));
   if (!start.deviceId.empty()) Line("device-id " + start.deviceId);
   Line("screen " + std::to_string(start.screen.x) + " " + std::to_string(start.screen.y));
+  if (start.playerFile) Line("player-file " + Quoted(*start.playerFile));
+  if (start.playerBackup) Line("player-backup " + Quoted(*start.playerBackup));
+  if (start.prefs) Line("prefs " + Quoted(*start.prefs));
 }
 
 void SessionRecorder::Input(std::int64_t frame, const platform::WindowEvent& event) {

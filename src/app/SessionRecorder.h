@@ -1,7 +1,8 @@
 #pragma once
 // Writes what the player does in a desktop session as a script that the
 // script driver replays to the same end: a head with what the session started
-// from (seed, frame delta, wall clock, device id, screen size), then every
+// from (seed, frame delta, wall clock, device id, screen size, the player
+// file, its backup and the preferences), then every
 // press, release, move, key, typed text, pasted clipboard, finger and focus
 // change under the frame it reached, and at the end the state the session ended in. Each line
 // is flushed as it is written, so a session that crashes still leaves a
@@ -13,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +32,10 @@ class SessionRecorder {
     glm::ivec2 screen{1, 1};
     // Comment lines for whoever replays it: settings the replay must be given too.
     std::vector<std::string> notes{};
+    // The files a returning player's session began with, when there were any: the replay starts from them.
+    std::optional<std::string> playerFile{};
+    std::optional<std::string> playerBackup{};
+    std::optional<std::string> prefs{};
   };
 
   // Writes the head.

@@ -40,7 +40,7 @@ class RecordedSession : public ::testing::Test {
   testsupport::TempDir dir;
 };
 
-TEST_F(RecordedSession, ADesktopSessionReplaysHeadlessToTheSameStateAndTheSamePlayerFile) {
+TEST_F(RecordedSession, ANewAndThenAReturningPlayersSessionsReplayHeadlessToTheSameStateAndPlayerFile) {
   const std::string folder = dir.Path().string();
   const std::string recording = folder + "/session.script";
   // Mesa's software renderer keeps allocations for the life of the process, which the leak checker would report.
@@ -69,6 +69,24 @@ TEST_F(RecordedSession, ADesktopSessionReplaysHeadlessToTheSameStateAndTheSamePl
   const std::string playerFile = testsupport::ReadFile(dir / "data" / "Woofden_UserDB.json");
   ASSERT_FALSE(playerFile.empty());
   EXPECT_EQ(testsupport::ReadFile(dir / "replay" / "data" / "Woofden_UserDB.json"), playerFile);
+
+  // The same player comes back: the recording carries the files the session began with, so a fresh folder replays it.
+  const std::string again = folder + "/again.script";
+  const std::string returning = "cd " + Quoted(folder) +
+                                " && env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 HOME=" + Quoted(folder) +
+                                " xvfb-run -a -s '-screen 0 1280x720x24' sh " +
+                                Quoted(WOOFDEN_RECORDED_SESSION_PLAYER) + " " + Quoted(WOOFDEN_EXECUTABLE) + " " +
+                                Quoted(again) + " " + Quoted(folder) + " returning > again.log 2>&1";
+  ASSERT_EQ(std::system(returning.c_str()), 0) << testsupport::ReadFile(dir / "again.log")
+                                               << testsupport::ReadFile(dir / "returning.log");
+  const std::string againScript = testsupport::ReadFile(again);
+  for (const char* line : {"\nplayer-file \"", "\nprefs \""})
+    EXPECT_NE(againScript.find(line), std::string::npos) << "the recording lacks \"" << line << "\":\n" << againScript;
+  const std::string back = testsupport::ReadFile(dir / "returning.out");
+  EXPECT_NE(back.find("\"scene\":\"MainScene\""), std::string::npos) << back;
+  EXPECT_EQ(Replay(again, "again"), back);
+  EXPECT_EQ(testsupport::ReadFile(dir / "again" / "data" / "Woofden_UserDB.json"),
+            testsupport::ReadFile(dir / "data" / "Woofden_UserDB.json"));
 
   // A session that crashed leaves its lines up to then, and they replay as far as they go.
   const std::string cut = script.substr(0, script.find("\nmouse-up ") + 1);

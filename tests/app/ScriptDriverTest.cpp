@@ -3,6 +3,7 @@
 #include "data/UserInfo.h"
 #include "platform/core/WallClock.h"
 #include "platform/json/JsonNode.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/storage/Storage.h"
 #include "shell/NotificationAlertController.h"
@@ -401,6 +402,34 @@ TEST_F(ScriptRun, TypingAPasteAndAnEditingKeyReachTheFieldWithTheKeyboardAsTheyC
       "print record\n");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
   EXPECT_NE(outcome.out.find(R"("email":"player@example.com")"), std::string::npos) << outcome.out;
+}
+
+TEST_F(ScriptRun, TheHeadsFilesStartAFreshFolderFromAReturningPlayersGameAndNeverGoOverOne) {
+  const auto first = Play(
+      "until-scene PuppySelectionScene\n"
+      "wait 1\n"
+      "click Proceed\n"
+      "until-scene MainScene\n"
+      "wait 2\n");
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  const std::string record = testsupport::ReadFile(dir / "data" / "Woofden_UserDB.json");
+  const std::string prefs = testsupport::ReadFile(dir / "config" / "prefs.json");
+  ASSERT_FALSE(record.empty());
+  const std::string head = "player-file " + platform::JsonWriter(record).dump() + "\nprefs " +
+                           platform::JsonWriter(prefs).dump() + "\n";
+
+  const testsupport::TempDir fresh;
+  const auto back = Play(head + "until-scene MainScene\nprint state\n", fresh);
+  ASSERT_EQ(back.exitCode, 0) << back.errors;
+  EXPECT_EQ(back.out.find("PuppySelectionScene"), std::string::npos) << "a known player goes straight home";
+  EXPECT_NE(testsupport::ReadFile(fresh / "data" / "Woofden_UserDB.json").find(R"("UUID":"device-1")"),
+            std::string::npos);
+
+  const auto over = Play(head + "print state\n");
+  EXPECT_EQ(over.exitCode, 2);
+  EXPECT_NE(over.errors.find("script error: 1: "), std::string::npos) << over.errors;
+  EXPECT_NE(over.errors.find("is there already"), std::string::npos) << over.errors;
+  EXPECT_EQ(testsupport::ReadFile(dir / "data" / "Woofden_UserDB.json"), record) << "the player's own file stays";
 }
 
 TEST_F(ScriptRun, AMissingScriptFileIsRefusedBeforeTheGameStarts) {

@@ -96,7 +96,7 @@ TEST(SessionRecorder, WritesTheHeadThenEachInputUnderTheFrameItReachedThenTheEnd
 
   EXPECT_EQ(out.str(),
             "# A Woofden session recorded with --record. Replay it with: woofden --headless --script FILE\n"
-            "# in fresh --data-dir and --config-dir folders (or copies of the ones the session began with).\n"
+            "# in fresh --data-dir and --config-dir folders: the head puts the session's files there.\n"
             "# Played with --offline: replay it with --offline too.\n"
             "seed 42\n"
             "fixed-dt 0.016666666666666666\n"
@@ -151,6 +151,18 @@ TEST(SessionRecorder, AQuietSessionMarksItsFramesNowAndThenAndAGameThatQuitLeave
             "# The game quit here, which ends the script, in this state:\n"
             "# {}\n");
   EXPECT_EQ(text.find("device-id"), std::string::npos) << "no device id, no line for it";
+}
+
+TEST(SessionRecorder, AReturningPlayersHeadCarriesTheFilesTheSessionBeganWith) {
+  std::ostringstream out;
+  SessionRecorder::Start start = AStart();
+  start.playerFile = "{\"coins\":5}\n";
+  start.prefs = "{}";
+  SessionRecorder recorder(out, start);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("\nscreen 1280 720\nplayer-file \"{\\\"coins\\\":5}\\n\"\nprefs \"{}\"\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("player-backup"), std::string::npos) << "no backup, no line for it";
 }
 
 struct Pixel {

@@ -4,15 +4,18 @@
 # a newcomer turns the carousel, picks a puppy and goes on to the home, then
 # drags, clicks, scrolls, holds and presses keys there, and the session ends
 # on SIGTERM, as a closed terminal ends it.
-# Usage: play-a-recorded-session.sh GAME RECORDING FOLDER
+# With "returning" after the folder, the player of that first session comes
+# back: the home opens, they open the sleep activity and press the back key.
+# Usage: play-a-recorded-session.sh GAME RECORDING FOLDER [returning]
 set -u
 game=$1
 recording=$2
 folder=$3
-log="$folder/recorded.log"
+name=${4:-recorded}
+log="$folder/$name.log"
 
 "$game" --record "$recording" --seed 5 --data-dir "$folder/data" --config-dir "$folder/config" \
-  >"$folder/recorded.out" 2>"$log" &
+  >"$folder/$name.out" 2>"$log" &
 pid=$!
 
 give_up() {
@@ -41,6 +44,19 @@ click() {
   sleep 0.4
 }
 
+if [ "$name" = returning ]; then
+  await 'Loaded scene "MainScene"'
+  sleep 4
+  click 1219 331
+  sleep 1
+  xdotool key Escape
+  sleep 1
+  kill -TERM $pid
+  wait $pid
+  echo "exit $?" >"$folder/$name.exit"
+  exit 0
+fi
+
 await 'Loaded scene "PuppySelectionScene"'
 sleep 1.5
 # The carousel's next arrow and back, then Select on the second puppy's card, then Continue.
@@ -67,4 +83,4 @@ xdotool key Escape
 sleep 1
 kill -TERM $pid
 wait $pid
-echo "exit $?" >"$folder/recorded.exit"
+echo "exit $?" >"$folder/$name.exit"
