@@ -49,7 +49,9 @@ void ShadePastEdges(platform::Scene& scene, platform::Image& panel) {
 platform::Button& MakeButton(platform::GameObject& face, SoundType sound, platform::GameObject* punch) {
   auto& button = face.AddComponent<platform::Button>();
   face.AddComponent<PlayButtonSound>().type = sound;
-  (punch != nullptr ? *punch : face).AddComponent<TweenButtonClick>().button = button;
+  auto& dip = (punch != nullptr ? *punch : face).AddComponent<TweenButtonClick>();
+  dip.button = button;
+  dip.ListenToButton();
   return button;
 }
 

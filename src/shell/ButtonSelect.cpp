@@ -2,8 +2,14 @@
 
 #include "platform/ui/Button.h"
 
+void ButtonSelect::Awake() { Listen(); }
+
+// The scene may add the button after this.
 void ButtonSelect::Start() {
-  if (!outline && transform().childCount() > 0) outline = transform().GetChild(0)->gameObject();
+  if (!subscription_) Listen();
+}
+
+void ButtonSelect::Listen() {
   auto* button = GetComponent<platform::Button>();
   if (button == nullptr) return;
   const platform::Ref<ButtonSelect> self(*this);
@@ -16,17 +22,22 @@ void ButtonSelect::OnDestroy() {
   if (auto* button = GetComponent<platform::Button>()) button->onClick.Unsubscribe(subscription_);
 }
 
+platform::GameObject* ButtonSelect::Outline() {
+  if (!outline && transform().childCount() > 0) outline = transform().GetChild(0)->gameObject();
+  return outline.get();
+}
+
 void ButtonSelect::Selected() {
   if (platform::Transform* parent = transform().parent()) {
     for (ButtonSelect* other : parent->gameObject().GetComponentsInChildren<ButtonSelect>()) {
       if (other != this) other->UnSelected();
     }
   }
-  if (platform::GameObject* shown = outline.get()) shown->SetActive(true);
+  if (platform::GameObject* shown = Outline()) shown->SetActive(true);
 }
 
 void ButtonSelect::UnSelected() {
-  if (platform::GameObject* shown = outline.get()) shown->SetActive(false);
+  if (platform::GameObject* shown = Outline()) shown->SetActive(false);
 }
 
 void ButtonSelect::OnDisable() { UnSelected(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Marks the last pressed button among its kin: pressing one shows its outline
 // and hides the outline of every other active ButtonSelect under the same
-// parent, at any depth. A disabled one hides its outline.
+// parent, at any depth. A disabled one hides its outline. It listens from
+// Awake, so a button made in one frame is marked by a press in the next.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -17,10 +18,14 @@ class ButtonSelect : public platform::Component {
   void UnSelected();
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void Listen();
+  platform::GameObject* Outline();
+
   platform::EventToken subscription_;
 };

@@ -9,18 +9,26 @@ constexpr const char* kAfterTweening = "AfterTweening";
 
 }  // namespace
 
-void TweenButtonClick::Start() {
+void TweenButtonClick::Awake() { ListenToButton(); }
+
+void TweenButtonClick::Start() { ListenToButton(); }
+
+void TweenButtonClick::ListenToButton() {
   if (!button) button = GetComponent<platform::Button>();
-  platform::Button* listened = button.get();
-  if (listened == nullptr) return;
+  platform::Button* wanted = button.get();
+  if (wanted == listened_.get()) return;
+  if (platform::Button* old = listened_.get()) old->onClick.Unsubscribe(subscription_);
+  listened_ = wanted;
+  subscription_ = {};
+  if (wanted == nullptr) return;
   const platform::Ref<TweenButtonClick> self(*this);
-  subscription_ = listened->onClick.Subscribe([self] {
+  subscription_ = wanted->onClick.Subscribe([self] {
     if (TweenButtonClick* press = self.get(); press != nullptr && press->enabled()) press->ClickButton();
   });
 }
 
 void TweenButtonClick::OnDestroy() {
-  if (platform::Button* listened = button.get()) listened->onClick.Unsubscribe(subscription_);
+  if (platform::Button* listened = listened_.get()) listened->onClick.Unsubscribe(subscription_);
 }
 
 void TweenButtonClick::ClickButton() {

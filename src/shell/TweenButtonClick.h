@@ -4,6 +4,10 @@
 // over; a second press inside the dip restarts it and moves the later event
 // to half a second after that press. The dip plays also when the component is
 // not interactable, which only keeps the events from running.
+// It listens from Awake and again whenever `button` is pointed elsewhere
+// (ListenToButton, or Start for a scene that set the field): a button made or
+// first shown in one frame can be pressed in the next frame's pointer phase,
+// before that frame's Start calls.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -20,14 +24,18 @@ class TweenButtonClick : public platform::Component {
   // itself is grown by its own tween).
   platform::Ref<platform::Button> button;
 
+  // Listens to `button`, or to the one on its own object when none is given.
+  void ListenToButton();
   void ClickButton();
   void TweenButton();
   void AfterTweening();
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  platform::Ref<platform::Button> listened_;
   platform::EventToken subscription_;
 };

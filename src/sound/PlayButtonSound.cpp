@@ -5,12 +5,18 @@
 #include "platform/ui/Button.h"
 #include "sound/AudioController.h"
 
+void PlayButtonSound::Awake() { Listen(); }
+
+// The scene may add the button after its sound.
 void PlayButtonSound::Start() {
-  auto* button = GetComponent<platform::Button>();
-  if (button == nullptr) {
+  if (!subscription_) Listen();
+  if (!subscription_)
     platform::log::Warning("PlayButtonSound on " + gameObject().name() + " has no button to listen to; it stays silent.");
-    return;
-  }
+}
+
+void PlayButtonSound::Listen() {
+  auto* button = GetComponent<platform::Button>();
+  if (button == nullptr) return;
   const platform::Ref<PlayButtonSound> self(*this);
   // Only `enabled` is asked: a close button's own action may already have hidden it, and its click still sounds.
   subscription_ = button->onClick.Subscribe([self] {

@@ -1,6 +1,8 @@
 #pragma once
 // Sits on a button and plays its click sound, of the type the scene gives it,
-// through the scene's sound controller when there is one.
+// through the scene's sound controller when there is one. It listens from
+// Awake: a button made (or first shown) in one frame can be pressed in the
+// next frame's pointer phase, before that frame's Start calls.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -14,9 +16,12 @@ class PlayButtonSound : public platform::Component {
   void OnClick() const;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void Listen();
+
   platform::EventToken subscription_;
 };
