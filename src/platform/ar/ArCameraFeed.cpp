@@ -445,20 +445,32 @@ bool IsShell(const ArRoomPiece& piece) {
 
 }  // namespace
 
-std::unique_ptr<ArCameraFeed> ArCameraFeed::Create() {
-  const unsigned room = ShaderProgram::Build(kVertexShader, kFragmentShader, "ArCameraFeed: the room's shader");
-  const unsigned depth = ShaderProgram::Build(kVertexShader, kDepthFragmentShader, "ArCameraFeed: the depth shader");
-  const unsigned lens = ShaderProgram::Build(kLensVertexShader, kLensFragmentShader, "ArCameraFeed: the lens shader");
-  std::unique_ptr<ArCameraFeed> feed(new ArCameraFeed(room, depth, lens));
-  if (room == 0 || depth == 0 || lens == 0) return nullptr;
+std::unique_ptr<ArCameraFeed> ArCameraFeed::Create() { return std::unique_ptr<ArCameraFeed>(new ArCameraFeed()); }
+
+// Built when a session first needs the picture: most runs never open the AR
+// view, and a software renderer keeps megabytes for every linked program.
+bool ArCameraFeed::Build() {
+  if (built_) return room_ != 0;
+  built_ = true;
+  room_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "ArCameraFeed: the room's shader");
+  depth_ = ShaderProgram::Build(kVertexShader, kDepthFragmentShader, "ArCameraFeed: the depth shader");
+  lens_ = ShaderProgram::Build(kLensVertexShader, kLensFragmentShader, "ArCameraFeed: the lens shader");
+  if (room_ == 0 || depth_ == 0 || lens_ == 0) {
+    for (unsigned* program : {&room_, &depth_, &lens_}) {
+      if (*program != 0) glDeleteProgram(*program);
+      *program = 0;
+    }
+    log::Warning("The AR camera picture cannot be drawn on this display; the AR mode will show no room.");
+    return false;
+  }
   std::vector<FeedVertex> vertices;
   for (bool shell : {false, true})
     for (const ArRoomPiece& piece : SimulatedRoom().pieces)
       if (IsShell(piece) == shell) AddPiece(vertices, piece);
-  glGenVertexArrays(1, &feed->vertexArray_);
-  glBindVertexArray(feed->vertexArray_);
-  glGenBuffers(1, &feed->buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, feed->buffer_);
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FeedVertex)), vertices.data(),
                GL_STATIC_DRAW);
   Attribute(0, 3, offsetof(FeedVertex, position));
@@ -466,13 +478,11 @@ std::unique_ptr<ArCameraFeed> ArCameraFeed::Create() {
   Attribute(2, 3, offsetof(FeedVertex, colour));
   Attribute(3, 3, offsetof(FeedVertex, local));
   Attribute(4, 1, offsetof(FeedVertex, material));
-  glGenVertexArrays(1, &feed->lensArray_);
+  glGenVertexArrays(1, &lensArray_);
   glBindVertexArray(0);
-  feed->vertexCount_ = static_cast<int>(vertices.size());
-  return feed;
+  vertexCount_ = static_cast<int>(vertices.size());
+  return true;
 }
-
-ArCameraFeed::ArCameraFeed(unsigned room, unsigned depth, unsigned lens) : room_(room), depth_(depth), lens_(lens) {}
 
 ArCameraFeed::~ArCameraFeed() {
   glDeleteFramebuffers(1, &framebuffer_);
@@ -548,6 +558,7 @@ bool ArCameraFeed::Draw(Window& window) {
   if (ArSession::Current() == nullptr || camera == nullptr || !camera->isActiveAndEnabled() || screen.x < 1 ||
       screen.y < 1)
     return false;
+  if (!Build()) return false;
   const bool resized = Resize(screen);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

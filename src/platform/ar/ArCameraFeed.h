@@ -22,7 +22,8 @@ class Window;
 
 class ArCameraFeed {
  public:
-  // Needs the GL context; nullptr with the reason in the log.
+  // Needs the GL context once a session draws; a display that cannot draw the
+  // picture says so in the log then, and the AR view shows no room.
   static std::unique_ptr<ArCameraFeed> Create();
   ~ArCameraFeed();
   ArCameraFeed(const ArCameraFeed&) = delete;
@@ -35,7 +36,9 @@ class ArCameraFeed {
   FrameHookToken Attach(Engine& engine, Window& window);
 
  private:
-  ArCameraFeed(unsigned room, unsigned depth, unsigned lens);
+  ArCameraFeed() = default;
+  // The programs and the room's vertices, made on the first draw; whether they can draw.
+  bool Build();
   // Where the phone was when the picture was taken.
   struct View {
     glm::vec3 position;
@@ -48,6 +51,7 @@ class ArCameraFeed {
   bool Resize(glm::ivec2 screen);
   void DrawRoom(unsigned program, const Camera& camera, glm::vec2 screen) const;
 
+  bool built_ = false;
   unsigned room_ = 0;
   unsigned depth_ = 0;
   unsigned lens_ = 0;

@@ -83,6 +83,16 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms,
+// all written at construction: 4 MB for a home of a few dozen bodies. A pool
+// that runs out takes more from the heap, so a busier world still works.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
@@ -98,7 +108,7 @@ PhysicsWorld* PhysicsWorld::Find() { return worlds.Find(); }
 
 PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -56,6 +56,10 @@ unsigned ShaderProgram::Build(const char* vertexSource, const char* fragmentSour
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
+  // A shader still attached lives as long as its program, and the driver keeps
+  // its whole compiled form with it: megabytes under a software renderer.
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;
