@@ -112,6 +112,22 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>();
+  clip->name_ = std::move(name);
+  clip->channels_ = channels;
+  clip->sampleRate_ = rate;
+  clip->bitsPerSample_ = 16;
+  if (length > 0 && static_cast<double>(length) / rate >= kStreamedFrom) {
+    // Its length comes from the stream's last page, so nothing is decoded now
+    // but a first piece, which shows that the stream holds sound at all.
+    std::vector<short> piece(4096 * static_cast<std::size_t>(channels));
+    if (stb_vorbis_get_samples_short_interleaved(stream, channels, piece.data(), static_cast<int>(piece.size())) <= 0) {
+      error = "no samples";
+      return nullptr;
+    }
+    clip->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+    clip->streamedFrames_ = static_cast<std::size_t>(length);
+    return clip;
+  }
   std::vector<std::uint8_t>& samples = clip->samples_;
   const std::size_t frameBytes = static_cast<std::size_t>(channels) * sizeof(short);
   std::size_t frames = 0;
@@ -140,10 +156,6 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
     return nullptr;
   }
   samples.resize(frames * frameBytes);
-  clip->name_ = std::move(name);
-  clip->channels_ = channels;
-  clip->sampleRate_ = rate;
-  clip->bitsPerSample_ = 16;
   return clip;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A sound loaded whole into memory: a PCM WAV file (8 or 16 bit, mono or
-// stereo, any rate) or an Ogg Vorbis file, decoded once into 16-bit samples.
-// Clips are shared: many sources may play one clip.
+// A sound: a PCM WAV file (8 or 16 bit, mono or stereo, any rate) or an Ogg
+// Vorbis file, decoded once into 16-bit samples. A Vorbis clip longer than
+// kStreamedFrom (the music) is streamed instead: it keeps its compressed bytes
+// and an AudioStream decodes it as it plays. Clips are shared: many sources may
+// play one clip.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,8 +29,17 @@ class AudioClip {
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
   int bitsPerSample() const { return bitsPerSample_; }
+  // Empty for a streamed clip.
   const std::vector<std::uint8_t>& samples() const { return samples_; }
-  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_ * bitsPerSample_ / 8); }
+  std::size_t frames() const {
+    return streamed() ? streamedFrames_ : samples_.size() / static_cast<std::size_t>(channels_ * bitsPerSample_ / 8);
+  }
+  bool streamed() const { return encoded_ != nullptr; }
+  // A streamed clip's Ogg Vorbis bytes; nullptr for a decoded one.
+  const std::shared_ptr<const std::vector<std::uint8_t>>& encoded() const { return encoded_; }
+
+  // Seconds from which a Vorbis clip is streamed rather than decoded whole.
+  static constexpr double kStreamedFrom = 12.0;
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
 
  private:
@@ -42,6 +53,8 @@ class AudioClip {
   int sampleRate_ = 1;
   int bitsPerSample_ = 16;
   std::vector<std::uint8_t> samples_;
+  std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
+  std::size_t streamedFrames_ = 0;
 };
 
 }  // namespace platform

@@ -83,6 +83,7 @@ void AudioSource::HoldVoice(bool held) {
 
 void AudioSource::Advance(double dt) {
   if (state_ != State::Playing || !clip_) return;
+  if (voice_) voice_->Pump();
   const double length = clip_->length();
   time_ += dt * pitch_;
   if (time_ < length) return;

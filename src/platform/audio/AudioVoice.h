@@ -14,6 +14,10 @@ class AudioVoice {
   virtual void Resume() = 0;
   virtual void Stop() = 0;
   virtual void Apply(float volume, float pitch, bool loop) = 0;
+  // Once a frame while the source plays: a voice that streams its clip keeps
+  // the device's queue topped up here, on the game's own thread (the browser
+  // has no other).
+  virtual void Pump() {}
 };
 
 }  // namespace platform

@@ -63,8 +63,13 @@ class Session {
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
+bool sessionStarted = false;
+
+// Started by the first request: starting libcurl starts OpenSSL, megabytes
+// that a run that never goes online does without.
 Session& TheSession() {
   static Session session;
+  sessionStarted = true;
   return session;
 }
 
@@ -222,6 +227,7 @@ std::shared_ptr<WebRequest> Web::Get(std::string_view url, const WebOptions& opt
 }
 
 void Web::Poll() {
+  if (!sessionStarted) return;
   Session& session = TheSession();
   if (session.multi() == nullptr) return;
   int running = 0;
@@ -258,6 +264,6 @@ bool Web::WaitFor(const WebRequest& request, double maxSeconds) {
   }
 }
 
-std::size_t Web::InFlight() { return TheSession().transfers().size(); }
+std::size_t Web::InFlight() { return sessionStarted ? TheSession().transfers().size() : 0; }
 
 }  // namespace platform
