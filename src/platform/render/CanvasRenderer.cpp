@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 #include "platform/web/Picture.h"
 
@@ -96,6 +97,7 @@ void CanvasRenderer::Draw(glm::ivec2 screen) {
   }
   batch_->Begin(screen_);
   clip_.reset();
+  cover_ = ScreenCover::Find(screen_);
   for (Canvas* canvas : Canvas::InDrawOrder()) {
     if (canvas->isActiveAndEnabled()) DrawTree(canvas->gameObject(), RectLayout::OfCanvas(*canvas));
   }
@@ -107,10 +109,14 @@ void CanvasRenderer::DrawTree(GameObject& object, const RectPlacement& placement
   // A disabled canvas draws nothing, even inside another canvas.
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) return;
   for (const Image* image : object.GetComponents<Image>()) {
-    if (image->isActiveAndEnabled()) DrawImage(*image, placement);
+    if (!image->isActiveAndEnabled()) continue;
+    // Below a panel that hides the whole screen nothing shows: drawing resumes at the panel.
+    if (cover_ != nullptr && image != cover_) continue;
+    cover_ = nullptr;
+    DrawImage(*image, placement);
   }
   for (const Text* text : object.GetComponents<Text>()) {
-    if (text->isActiveAndEnabled()) DrawText(*text, placement);
+    if (text->isActiveAndEnabled() && cover_ == nullptr) DrawText(*text, placement);
   }
   const RectMask* mask = object.GetComponent<RectMask>();
   const bool clips = mask != nullptr && mask->isActiveAndEnabled();

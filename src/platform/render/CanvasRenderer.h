@@ -59,6 +59,8 @@ class CanvasRenderer {
   glm::ivec2 screen_{0};
   // Where the masks around the widget being drawn let it show; nothing: everywhere.
   std::optional<Rect> clip_;
+  // The panel that hides everything drawn before it, until the walk reaches it; then nothing.
+  const Image* cover_ = nullptr;
   PictureAtlas pictures_;
 };
 

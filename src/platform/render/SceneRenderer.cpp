@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
+#include "platform/ui/ScreenCover.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -287,6 +288,8 @@ void SceneRenderer::Draw(Window& window) { Draw(window.drawableSize()); }
 void SceneRenderer::Draw(glm::ivec2 screen) {
   const Camera* camera = Camera::main();
   if (camera == nullptr || screen.x < 1 || screen.y < 1) return;
+  // A loading panel or a closed veil hides every pixel of the world.
+  if (ScreenCover::Find(screen) != nullptr) return;
   const glm::mat4 view = camera->viewMatrix();
   const float pixelsAtUnitDepth =
       0.5f * static_cast<float>(screen.y) / std::tan(glm::radians(camera->fieldOfView()) * 0.5f);

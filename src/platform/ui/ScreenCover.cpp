@@ -1,0 +1,47 @@
+#include "platform/ui/ScreenCover.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/RectMask.h"
+
+namespace platform {
+namespace ScreenCover {
+namespace {
+
+// Walks the canvases as the canvas renderer draws them, so "last" means "drawn on top".
+void Walk(GameObject& object, const RectPlacement& placement, bool clipped, glm::ivec2 screen, const Image*& found) {
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled()) return;
+  if (!clipped) {
+    for (const Image* image : object.GetComponents<Image>()) {
+      if (Hides(*image, placement.screenRect(), screen)) found = image;
+    }
+  }
+  // A panel under a mask is cut to the mask's rectangle; it is not worth working out whether that is the screen.
+  const RectMask* mask = object.GetComponent<RectMask>();
+  const bool clips = clipped || (mask != nullptr && mask->isActiveAndEnabled());
+  for (const auto& [child, childPlacement] : RectLayout::Children(object, placement))
+    Walk(*child, childPlacement, clips, screen, found);
+}
+
+}  // namespace
+
+bool Hides(const Image& image, const Rect& screenRect, glm::ivec2 screen) {
+  if (!image.isActiveAndEnabled() || image.type() != Image::Type::Simple || image.sprite()) return false;
+  if (image.color().a < 1.0f) return false;
+  return screenRect.min.x <= 0.0f && screenRect.min.y <= 0.0f && screenRect.max.x >= static_cast<float>(screen.x) &&
+         screenRect.max.y >= static_cast<float>(screen.y);
+}
+
+const Image* Find(glm::ivec2 screen) {
+  const Image* found = nullptr;
+  if (screen.x < 1 || screen.y < 1) return found;
+  for (Canvas* canvas : Canvas::InDrawOrder()) {
+    if (canvas->isActiveAndEnabled()) Walk(canvas->gameObject(), RectLayout::OfCanvas(*canvas), false, screen, found);
+  }
+  return found;
+}
+
+}  // namespace ScreenCover
+}  // namespace platform

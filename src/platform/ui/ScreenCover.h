@@ -1,0 +1,26 @@
+#pragma once
+// The topmost widget that hides the whole screen: a plain, opaque panel over
+// every pixel, under no mask. Nothing drawn before it can be seen, so the
+// renderers leave out the world and the widgets beneath it while a loading
+// panel or a closed veil is up: under a software renderer those frames cost
+// as much as any other.
+
+#include "platform/ui/Rect.h"
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+class Image;
+
+namespace ScreenCover {
+
+// Whether `image`, placed at `screenRect` (in pixels), paints every pixel of a screen that size with no
+// see-through part: a plain colour at full opacity, not a picture, not a partial fill.
+bool Hides(const Image& image, const Rect& screenRect, glm::ivec2 screen);
+
+// The last image in drawing order that hides a screen of that size, or nullptr while something shows through.
+const Image* Find(glm::ivec2 screen);
+
+}  // namespace ScreenCover
+}  // namespace platform
