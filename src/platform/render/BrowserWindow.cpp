@@ -5,10 +5,13 @@
 // first finger also drives the pointer, as SDL does on the desktop, since the
 // page stops the browser's own mouse emulation so that a drag never scrolls
 // or zooms), Escape as the back key, typing and the editing keys for text
-// fields (the page's clipboard is not reached), and the tab's visibility and focus.
+// fields (the page's clipboard is not reached), the keys the desktop's window
+// gives the game (the AR camera's, the focus ring's and the gestures'), and the
+// tab's visibility and focus.
 // Presenting is the browser's: the frame shows when the callback returns.
 
 #include "platform/render/BrowserPage.h"
+#include "platform/render/PageKeys.h"
 #include "platform/render/Window.h"
 
 #include "platform/core/Log.h"
@@ -20,8 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <optional>
-#include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -112,57 +114,36 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
   return EM_TRUE;
 }
 
-// A text field's editing keys by the page's key names; Ctrl (or Command) goes by words and gives the clipboard's keys.
-std::optional<WindowEvent::Edit> EditOf(const EmscriptenKeyboardEvent& event) {
-  using Edit = WindowEvent::Edit;
-  const bool control = event.ctrlKey || event.metaKey;
-  const std::string_view key = event.key;
-  if (key == "Backspace") return Edit::Backspace;
-  if (key == "Delete") return Edit::Delete;
-  if (key == "ArrowLeft") return Edit::Left;
-  if (key == "ArrowRight") return Edit::Right;
-  if (key == "Home") return Edit::Home;
-  if (key == "End") return Edit::End;
-  if (key == "Enter") return Edit::Submit;
-  if (control && (key == "a" || key == "A")) return Edit::SelectAll;
-  return std::nullopt;
+PageKeys& Keys() {
+  static PageKeys keys;
+  return keys;
 }
 
-// A key whose name is one character types that character.
-bool IsOneCharacter(std::string_view key) {
-  if (key.empty()) return false;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-  return key.size() == length;
+PageKey KeyOf(const EmscriptenKeyboardEvent& event) {
+  return {.key = event.key, .code = event.code, .repeat = event.repeat != 0, .shift = event.shiftKey != 0,
+          .control = event.ctrlKey != 0, .alt = event.altKey != 0, .meta = event.metaKey != 0};
 }
 
-EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (std::strcmp(event->key, "Escape") == 0) {
-    if (!event->repeat) ThePage().events.push_back({WindowEvent::Kind::Back});
-    return EM_TRUE;
-  }
-  if (const auto edit = EditOf(*event)) {
-    WindowEvent pressed{WindowEvent::Kind::EditKey};
-    pressed.edit = *edit;
-    pressed.shift = event->shiftKey;
-    pressed.word = event->ctrlKey || event->metaKey;
-    ThePage().events.push_back(pressed);
-    return EM_TRUE;
-  }
-  if (event->ctrlKey || event->metaKey || event->altKey || !IsOneCharacter(event->key)) return EM_FALSE;
-  WindowEvent typed{WindowEvent::Kind::Typed};
-  typed.text = event->key;
-  ThePage().events.push_back(typed);
-  return EM_TRUE;
+// Taken keys are kept from the browser: Tab would move the page's focus, Space and the arrows scroll it.
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  return Keys().Down(KeyOf(*event), ThePage().events) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
+  return Keys().Up(KeyOf(*event), ThePage().events) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   ThePage().visible = !event->hidden;
+  if (event->hidden) Keys().ReleaseAll(ThePage().events);
   return EM_FALSE;
 }
 
-EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+// Only the window's own focus counts: the canvas losing it to the page around it leaves the keys with the game.
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void*) {
+  if (std::strcmp(event->nodeName, "#window") != 0) return EM_FALSE;
   ThePage().focused = type == EMSCRIPTEN_EVENT_FOCUS;
+  if (!ThePage().focused) Keys().ReleaseAll(ThePage().events);
   return EM_FALSE;
 }
 
@@ -175,7 +156,9 @@ void Listen() {
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+  // On the window: the canvas never takes the page's focus, since its presses are taken before the browser's.
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyDown);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKeyUp);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
@@ -226,6 +209,7 @@ std::vector<WindowEvent> Window::PollEvents() {
   FollowCanvasSize();
   std::vector<WindowEvent> events;
   events.swap(ThePage().events);
+  Keys().FrameTaken(ThePage().events);
   return events;
 }
 
