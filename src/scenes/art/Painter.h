@@ -31,8 +31,12 @@ class Painter {
   std::shared_ptr<const platform::Picture> Take();
 
  private:
-  // `distance` is signed, in fractions of the side: negative inside the shape.
-  void Fill(const std::function<float(glm::vec2)>& distance, glm::vec4 colour);
+  // `distance` is signed, in fractions of the side: negative inside the shape. Only the pixels between `min`
+  // and `max` (fractions of the side, the shape and its soft edge inside) are asked, since a picture of many
+  // shapes would otherwise ask every pixel for every shape.
+  void Fill(const std::function<float(glm::vec2)>& distance, glm::vec4 colour, glm::vec2 min, glm::vec2 max);
+  // How far past a shape's edge its soft edge reaches, in fractions of the side.
+  float Soft() const;
   void Blend(std::size_t pixel, glm::vec4 colour, float coverage);
 
   int side_;
