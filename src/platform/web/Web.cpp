@@ -3,13 +3,18 @@
 #include "platform/core/Log.h"
 #include "platform/web/WebRules.h"
 
+// The declarations alone: the library itself is opened on the first request.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <string>
+#include <type_traits>
 #include <sstream>
 
 namespace platform {
@@ -19,6 +24,64 @@ using WebRules::Describe;
 using WebRules::Milliseconds;
 using WebRules::SecondsText;
 using WebRules::StatusReason;
+
+// libcurl and what it loads (OpenSSL, GnuTLS, Kerberos, LDAP, SSH: some forty
+// libraries) cost megabytes of memory and milliseconds of start-up to link,
+// so the game opens it with its first request: a run that never goes online
+// never loads it.
+struct LibCurl {
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_global_cleanup) global_cleanup = nullptr;
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string failure;  // why it could not be opened, or empty
+
+  LibCurl() {
+    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = ::dlerror();
+      failure = why != nullptr ? why : "libcurl.so.4 not found";
+      return;
+    }
+    const auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+      if (function == nullptr && failure.empty()) failure = std::string("libcurl lacks ") + name;
+    };
+    find(easy_cleanup, "curl_easy_cleanup");
+    find(easy_getinfo, "curl_easy_getinfo");
+    find(easy_init, "curl_easy_init");
+    find(easy_setopt, "curl_easy_setopt");
+    find(easy_strerror, "curl_easy_strerror");
+    find(global_cleanup, "curl_global_cleanup");
+    find(global_init, "curl_global_init");
+    find(multi_add_handle, "curl_multi_add_handle");
+    find(multi_cleanup, "curl_multi_cleanup");
+    find(multi_info_read, "curl_multi_info_read");
+    find(multi_init, "curl_multi_init");
+    find(multi_perform, "curl_multi_perform");
+    find(multi_poll, "curl_multi_poll");
+    find(multi_remove_handle, "curl_multi_remove_handle");
+    find(slist_append, "curl_slist_append");
+    find(slist_free_all, "curl_slist_free_all");
+  }
+};
+
+const LibCurl& Lib() {
+  static const LibCurl library;
+  return library;
+}
 
 // One transfer's libcurl side; it lives until the transfer is finished.
 struct Transfer {
@@ -34,23 +97,27 @@ struct Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
-    curl_slist_free_all(headers);
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (headers != nullptr) Lib().slist_free_all(headers);
+    if (easy != nullptr) Lib().easy_cleanup(easy);
   }
 };
 
 class Session {
  public:
   Session() {
-    const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (init == CURLE_OK) multi_ = curl_multi_init();
+    if (!Lib().failure.empty()) {
+      log::Error("The web facility could not load libcurl (" + Lib().failure + "); every request will fail.");
+      return;
+    }
+    const CURLcode init = Lib().global_init(CURL_GLOBAL_DEFAULT);
+    if (init == CURLE_OK) multi_ = Lib().multi_init();
     if (multi_ == nullptr) log::Error("The web facility could not start libcurl; every request will fail.");
   }
   ~Session() {
-    for (auto& [easy, transfer] : transfers_) curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, transfer] : transfers_) Lib().multi_remove_handle(multi_, easy);
     transfers_.clear();
-    if (multi_ != nullptr) curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    if (multi_ != nullptr) Lib().multi_cleanup(multi_);
+    if (Lib().failure.empty()) Lib().global_cleanup();
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -96,7 +163,7 @@ bool AddHeaders(Transfer& transfer) {
   for (const auto& header : transfer.options.headers) {
     // "Name;" is libcurl's way to send a header with an empty value.
     const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-    curl_slist* grown = curl_slist_append(transfer.headers, line.c_str());
+    curl_slist* grown = Lib().slist_append(transfer.headers, line.c_str());
     if (grown == nullptr) return false;
     transfer.headers = grown;
   }
@@ -106,36 +173,36 @@ bool AddHeaders(Transfer& transfer) {
 void Configure(Transfer& transfer, const std::string& url) {
   CURL* easy = transfer.easy;
   const WebOptions& options = transfer.options;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Woofden");
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Lib().easy_setopt(easy, CURLOPT_URL, url.c_str());
+  Lib().easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  Lib().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+  Lib().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Lib().easy_setopt(easy, CURLOPT_USERAGENT, "Woofden");
+  Lib().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  Lib().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // Our headers may carry a token and a body is the player's data: neither
   // goes on to a host a redirect names, so only plain GETs follow one.
   const bool follow = options.method == WebMethod::Get && options.headers.empty() && options.maxRedirects > 0;
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeoutSeconds));
+  Lib().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+  Lib().easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+  Lib().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+  Lib().easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeoutSeconds));
   const bool lowSpeed = options.lowSpeedBytesPerSecond > 0 && options.lowSpeedSeconds > 0;
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeed ? options.lowSpeedBytesPerSecond : 0L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, lowSpeed ? options.lowSpeedSeconds : 0L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+  Lib().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, lowSpeed ? options.lowSpeedBytesPerSecond : 0L);
+  Lib().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, lowSpeed ? options.lowSpeedSeconds : 0L);
+  Lib().easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+  Lib().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  Lib().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
   if (options.method == WebMethod::Put) {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.options.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.options.body.size()));
+    Lib().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+    Lib().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.options.body.data());
+    Lib().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.options.body.size()));
   }
 }
 
 curl_off_t InfoMicroseconds(CURL* easy, CURLINFO info) {
   curl_off_t value = 0;
-  curl_easy_getinfo(easy, info, &value);
+  Lib().easy_getinfo(easy, info, &value);
   return value;
 }
 
@@ -175,7 +242,7 @@ std::string TransportReason(const Transfer& transfer, CURLcode code) {
     default: break;
   }
   const std::string detail = transfer.errorBuffer;
-  return detail.empty() ? std::string(curl_easy_strerror(code)) : detail;
+  return detail.empty() ? std::string(Lib().easy_strerror(code)) : detail;
 }
 
 struct Outcome {
@@ -185,7 +252,7 @@ struct Outcome {
 
 Outcome Judge(const Transfer& transfer, CURLcode code) {
   Outcome outcome;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+  Lib().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
   if (code != CURLE_OK) {
     outcome.failure = TransportReason(transfer, code);
   } else if (outcome.status != 0 && (outcome.status < 200 || outcome.status > 299)) {
@@ -199,10 +266,10 @@ Outcome Judge(const Transfer& transfer, CURLcode code) {
 
 // Hands the transfer to libcurl; why it could not, or empty.
 std::string Start(Session& session, Transfer& transfer) {
-  transfer.easy = curl_easy_init();
+  transfer.easy = Lib().easy_init();
   if (transfer.easy == nullptr || !AddHeaders(transfer)) return "libcurl is out of memory";
   Configure(transfer, transfer.request->url());
-  if (curl_multi_add_handle(session.multi(), transfer.easy) != CURLM_OK) return "libcurl refused the transfer";
+  if (Lib().multi_add_handle(session.multi(), transfer.easy) != CURLM_OK) return "libcurl refused the transfer";
   return {};
 }
 
@@ -231,13 +298,13 @@ void Web::Poll() {
   Session& session = TheSession();
   if (session.multi() == nullptr) return;
   int running = 0;
-  curl_multi_perform(session.multi(), &running);
+  Lib().multi_perform(session.multi(), &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(session.multi(), &queued)) {
+  while (CURLMsg* message = Lib().multi_info_read(session.multi(), &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     const CURLcode code = message->data.result;
-    curl_multi_remove_handle(session.multi(), easy);
+    Lib().multi_remove_handle(session.multi(), easy);
     auto found = session.transfers().find(easy);
     if (found == session.transfers().end()) continue;
     const std::unique_ptr<Transfer> transfer = std::move(found->second);
@@ -260,7 +327,7 @@ bool Web::WaitFor(const WebRequest& request, double maxSeconds) {
     if (request.isDone()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || TheSession().multi() == nullptr) return false;
-    curl_multi_poll(TheSession().multi(), nullptr, 0, static_cast<int>(std::min<long>(left.count(), 50)), nullptr);
+    Lib().multi_poll(TheSession().multi(), nullptr, 0, static_cast<int>(std::min<long>(left.count(), 50)), nullptr);
   }
 }
 
