@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
 #include <system_error>
 
 namespace platform {
@@ -116,7 +118,7 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
   clip->channels_ = channels;
   clip->sampleRate_ = rate;
   clip->bitsPerSample_ = 16;
-  if (length > 0 && static_cast<double>(length) / rate >= kStreamedFrom) {
+  if (length > 0) {
     // Its length comes from the stream's last page, so nothing is decoded now
     // but a first piece, which shows that the stream holds sound at all.
     std::vector<short> piece(4096 * static_cast<std::size_t>(channels));
@@ -125,9 +127,11 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
       return nullptr;
     }
     clip->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
-    clip->streamedFrames_ = static_cast<std::size_t>(length);
+    clip->frames_ = static_cast<std::size_t>(length);
+    clip->streamed_ = static_cast<double>(length) / rate >= kStreamedFrom;
     return clip;
   }
+  // A stream that tells no length is decoded now, to know it.
   std::vector<std::uint8_t>& samples = clip->samples_;
   const std::size_t frameBytes = static_cast<std::size_t>(channels) * sizeof(short);
   std::size_t frames = 0;
@@ -156,7 +160,21 @@ std::shared_ptr<const AudioClip> AudioClip::ParseVorbis(std::string name, const 
     return nullptr;
   }
   samples.resize(frames * frameBytes);
+  clip->frames_ = frames;
   return clip;
+}
+
+const std::vector<std::uint8_t>& AudioClip::samples() const {
+  if (streamed_ || !encoded_) return samples_;
+  // Exactly the frames the stream told, so the clip's length stays what it was
+  // before it was heard; a stream broken partway ends in silence.
+  AudioStream stream(*this);
+  samples_.assign(frames_ * static_cast<std::size_t>(channels_) * sizeof(std::int16_t), 0);
+  stream.Fill(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(samples_.data()),
+                                      frames_ * static_cast<std::size_t>(channels_)),
+              false);
+  encoded_.reset();
+  return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::string name, const std::vector<std::uint8_t>& bytes,
@@ -194,6 +212,7 @@ std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::string name, const std
       clip->bitsPerSample_ = format->bits;
       clip->samples_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
                             bytes.begin() + static_cast<std::ptrdiff_t>(body + size - size % block));
+      clip->frames_ = clip->samples_.size() / block;
       return clip;
     }
     at = body + size + size % 2;

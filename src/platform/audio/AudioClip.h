@@ -1,9 +1,10 @@
 #pragma once
 // A sound: a PCM WAV file (8 or 16 bit, mono or stereo, any rate) or an Ogg
-// Vorbis file, decoded once into 16-bit samples. A Vorbis clip longer than
-// kStreamedFrom (the music) is streamed instead: it keeps its compressed bytes
-// and an AudioStream decodes it as it plays. Clips are shared: many sources may
-// play one clip.
+// Vorbis file, decoded once into 16-bit samples. A Vorbis clip keeps its
+// compressed bytes until it is first played, so the dozens of effects a scene
+// names cost memory only once they are heard; one longer than kStreamedFrom
+// (the music) is never decoded whole: an AudioStream decodes it as it plays.
+// Clips are shared: many sources may play one clip, on the game's thread.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,13 +30,11 @@ class AudioClip {
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
   int bitsPerSample() const { return bitsPerSample_; }
-  // Empty for a streamed clip.
-  const std::vector<std::uint8_t>& samples() const { return samples_; }
-  std::size_t frames() const {
-    return streamed() ? streamedFrames_ : samples_.size() / static_cast<std::size_t>(channels_ * bitsPerSample_ / 8);
-  }
-  bool streamed() const { return encoded_ != nullptr; }
-  // A streamed clip's Ogg Vorbis bytes; nullptr for a decoded one.
+  // Decoded on the first call; empty for a streamed clip.
+  const std::vector<std::uint8_t>& samples() const;
+  std::size_t frames() const { return frames_; }
+  bool streamed() const { return streamed_; }
+  // A Vorbis clip's bytes while they are not decoded (always, for a streamed one); else nullptr.
   const std::shared_ptr<const std::vector<std::uint8_t>>& encoded() const { return encoded_; }
 
   // Seconds from which a Vorbis clip is streamed rather than decoded whole.
@@ -52,9 +51,11 @@ class AudioClip {
   int channels_ = 1;
   int sampleRate_ = 1;
   int bitsPerSample_ = 16;
-  std::vector<std::uint8_t> samples_;
-  std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
-  std::size_t streamedFrames_ = 0;
+  std::size_t frames_ = 0;
+  bool streamed_ = false;
+  // Filled from encoded_ by the first samples(), which then lets go of it.
+  mutable std::vector<std::uint8_t> samples_;
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> encoded_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -63,6 +64,33 @@ TEST(AudioStreamMusic, TheMusicIsKeptCompressedAndKnowsItsLength) {
   ASSERT_NE(click, nullptr);
   EXPECT_FALSE(click->streamed());
   EXPECT_FALSE(click->samples().empty());
+}
+
+// An effect keeps its bytes until it is first played, and its length, told
+// before, is what decoding it gives; decoded, it is the library's own decode.
+TEST(AudioStreamEffects, EveryShippedEffectDecodesOnFirstUseToItsToldLength) {
+  const std::filesystem::path folder = Storage::Paths().assetsFolder / "sounds";
+  int effects = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ogg" || entry.path().stem() == "music") continue;
+    ++effects;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    const auto clip = AudioClip::Parse(entry.path().stem().string(), bytes, error);
+    ASSERT_NE(clip, nullptr) << entry.path() << ": " << error;
+    EXPECT_FALSE(clip->streamed()) << entry.path();
+    ASSERT_NE(clip->encoded(), nullptr) << entry.path() << " is not decoded before it plays";
+    const std::size_t told = clip->frames();
+    const std::vector<std::int16_t> whole = DecodedWhole(bytes);
+    EXPECT_EQ(told * static_cast<std::size_t>(clip->channels()), whole.size()) << entry.path();
+    const auto* first = reinterpret_cast<const std::uint8_t*>(whole.data());
+    EXPECT_EQ(clip->samples(), std::vector<std::uint8_t>(first, first + whole.size() * sizeof(std::int16_t)))
+        << entry.path();
+    EXPECT_EQ(clip->frames(), told) << entry.path();
+    EXPECT_EQ(clip->encoded(), nullptr) << entry.path() << " lets go of its bytes once decoded";
+  }
+  EXPECT_GT(effects, 0);
 }
 
 // Pieces as the sound device's queue takes them (half a second), and sizes that divide nothing.
