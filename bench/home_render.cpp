@@ -6,8 +6,10 @@
 // (glFinish), so a software renderer's threads are inside the figure. Then
 // each renderer plays 60 frames a second for a while, and the CPU it takes is
 // the process's CPU time (every thread) over the wall time: cores.
+// With --apart the world and the interface are also timed alone, each
+// renderer's, the interface over a target cleared to the room's colour.
 // Not a Google Benchmark: it needs a GL context. Under Xvfb (Mesa llvmpipe):
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/home_render
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/home_render [--apart] [--shots DIR]
 
 #include "BenchGame.h"
 #include "reference/ReferenceCanvasRenderer.h"
@@ -122,11 +124,28 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The interface alone, over what a room's clear leaves.
+void ClearForInterface() {
+  glClearColor(0.36f, 0.27f, 0.2f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // --shots DIR also saves one frame of each renderer there, to compare them by eye.
-  const char* shots = argc == 3 && std::strcmp(argv[1], "--shots") == 0 ? argv[2] : nullptr;
+  const char* shots = nullptr;
+  bool apart = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--apart") == 0) {
+      apart = true;
+    } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+      shots = argv[++i];
+    } else {
+      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--shots DIR]\n", argv[i]);
+      return 2;
+    }
+  }
   std::string error;
   const auto window = platform::Window::Open("Woofden home render", error);
   if (!window) {
@@ -149,21 +168,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "home_render: the home was not reached.\n");
     return 1;
   }
-  Contender contenders[] = {
+  std::vector<Contender> contenders = {
       {"game", [&] { scene->Draw(kSize); canvas->Draw(kSize); }, {}, 0},
       {"reference", [&] { referenceScene->Draw(kSize); referenceCanvas->Draw(kSize); }, {}, 0},
   };
+  if (apart) {
+    contenders.push_back({"game world", [&] { scene->Draw(kSize); }, {}, 0});
+    contenders.push_back({"reference world", [&] { referenceScene->Draw(kSize); }, {}, 0});
+    contenders.push_back({"game interface", [&] { ClearForInterface(); canvas->Draw(kSize); }, {}, 0});
+    contenders.push_back({"reference interface", [&] { ClearForInterface(); referenceCanvas->Draw(kSize); }, {}, 0});
+  }
   // One frame each first: textures, glyph atlases and buffers are made then, not in the figures.
   for (const Contender& contender : contenders) Frame(game, contender);
   for (int round = 0; round < kRounds; ++round) {
     for (Contender& contender : contenders) TimeRound(game, contender);
   }
-  for (Contender& contender : contenders) TimeCores(game, contender);
+  // Cores are the whole frame's, as the game plays it.
+  for (std::size_t i = 0; i < 2; ++i) TimeCores(game, contenders[i]);
   // The shots are taken once the still meshes have been merged, as the player
   // sees the home, and of one and the same frame.
   if (shots != nullptr) {
     game.engine().Step(BenchGame::kDelta);
-    for (const Contender& contender : contenders) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const Contender& contender = contenders[i];
       contender.draw();
       const std::string file = std::string(shots) + "/home-" + contender.name + ".png";
       const std::string failed = platform::Screenshot::Save(file, kSize);
@@ -175,11 +202,15 @@ int main(int argc, char** argv) {
               reinterpret_cast<const char*>(renderer), kRounds * kFramesPerRound, kRounds);
   for (const Contender& contender : contenders) {
     const auto perFrame = [&](double seconds) { return seconds * 1000.0 / static_cast<double>(contender.milliseconds.size()); };
-    std::printf("  %-9s  median %.3f ms a frame (CPU: %.2f ms on this thread, %.2f ms on all), %.2f cores at 60 frames a second\n",
-                contender.name, Median(contender.milliseconds), perFrame(contender.mainCpu), perFrame(contender.allCpu),
-                contender.cores);
+    std::printf("  %-19s  median %.3f ms a frame (CPU: %.2f ms on this thread, %.2f ms on all)", contender.name,
+                Median(contender.milliseconds), perFrame(contender.mainCpu), perFrame(contender.allCpu));
+    if (contender.cores > 0) std::printf(", %.2f cores at 60 frames a second", contender.cores);
+    std::printf("\n");
   }
-  std::printf("  game over reference: %.2f of the frame time\n",
-              Median(contenders[0].milliseconds) / Median(contenders[1].milliseconds));
+  // Game and reference stand in pairs: the whole frame, then the world and the interface.
+  for (std::size_t i = 0; i + 1 < contenders.size(); i += 2) {
+    std::printf("  %s over %s: %.2f of the frame time\n", contenders[i].name, contenders[i + 1].name,
+                Median(contenders[i].milliseconds) / Median(contenders[i + 1].milliseconds));
+  }
   return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cmath>
 #include <string>
 
 namespace platform {
@@ -17,6 +16,7 @@ layout(location = 1) in vec4 uvRect;  // the texture's point at min, and at max
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec4 shape;   // corner radius, kind, fill method, fill origin
 layout(location = 4) in vec3 fill;    // clockwise, amount, ring thickness
+layout(location = 5) in vec4 whole;   // where this piece's min lies in the whole quad, and the whole's size
 uniform vec2 screen;
 out vec2 vLocal;
 out vec2 vUv;
@@ -31,9 +31,9 @@ void main() {
   vec2 size = rect.zw;
   vec2 position = rect.xy + at * size;
   gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
-  vLocal = at * size;
+  vLocal = whole.xy + at * size;
   vUv = uvRect.xy + at * (uvRect.zw - uvRect.xy);
-  vSize = size;
+  vSize = whole.zw;
   vColour = colour;
   vShape = shape;
   vFill = fill;
@@ -83,6 +83,17 @@ constexpr const char* kPictureShader =
     "  vec4 colour = vColour * texture(picture, vUv);\n"
     "  fragColour = vec4(colour.rgb, colour.a * RoundedCoverage());\n"
     "}\n";
+
+// The inside of a picture, where its shape covers every pixel whole: what the picture shader gives there.
+constexpr const char* kPictureInsideShader = R"(#version 330 core
+in vec2 vUv;
+flat in vec4 vColour;
+uniform sampler2D picture;
+out vec4 fragColour;
+void main() {
+  fragColour = vColour * texture(picture, vUv);
+}
+)";
 
 // Every kind, every fill, rings: what the cheaper shaders leave.
 constexpr const char* kFullShader = R"(#version 330 core
@@ -137,11 +148,9 @@ void main() {
 
 constexpr std::size_t kFloatsPerQuad = QuadRuns::kFloatsPerQuad;
 
-#ifdef __EMSCRIPTEN__
-// The browser's software GL pays at every pixel for each input its fragment shader reads, however little it
-// does with them, and the tutorial's veil covers the whole screen. A plain quad with square corners whose
-// edges lie on whole pixels or beyond the screen covers every pixel it touches whole (the plain shader's
-// coverage is 1 at each), so this shader, which reads only the colour, paints the same pixels.
+// For the pixels a plain quad covers whole (QuadRuns::SolidInside): the plain shader's coverage is 1 at each,
+// so its colour alone paints the same pixels, and a software rasteriser, which pays at every pixel for each
+// input a fragment shader reads however little it does with them, paints them for far less.
 constexpr const char* kSolidShader = R"(#version 330 core
 flat in vec4 vColour;
 out vec4 fragColour;
@@ -149,22 +158,10 @@ void main() {
   fragColour = vColour;
 }
 )";
-constexpr std::size_t kSolid = QuadRuns::kShaderCount;
 
-bool CoversWholePixels(float low, float high, float screen) {
-  return (low <= 0.0f || low == std::floor(low)) && (high >= screen || high == std::floor(high));
-}
-
-// `quad` is a plain quad's instance data; the sums are the vertex shader's, in the same floats.
-bool Solid(const float* quad, glm::ivec2 screen) {
-  return quad[12] == 0.0f && CoversWholePixels(quad[0], quad[0] + quad[2], static_cast<float>(screen.x)) &&
-         CoversWholePixels(quad[1], quad[1] + quad[3], static_cast<float>(screen.y));
-}
-#endif
-
-// Points the five attributes at the quads from `first` on in the bound buffer.
+// Points the six attributes at the quads from `first` on in the bound buffer.
 void PointAttributes(std::size_t first) {
-  static constexpr std::array<int, 5> widths = {4, 4, 4, 4, 3};
+  static constexpr std::array<int, 6> widths = {4, 4, 4, 4, 3, 4};
   std::size_t offset = first * kFloatsPerQuad;
   for (std::size_t i = 0; i < widths.size(); ++i) {
     glVertexAttribPointer(static_cast<GLuint>(i), widths[i], GL_FLOAT, GL_FALSE,
@@ -194,6 +191,8 @@ std::unique_ptr<QuadBatch> QuadBatch::Create() {
       {kPlainShader, "QuadBatch: the plain panel shader"},
       {kPictureShader, "QuadBatch: the picture shader"},
       {kFullShader, "QuadBatch: the canvas shader"},
+      {kSolidShader, "QuadBatch: the solid panel shader"},
+      {kPictureInsideShader, "QuadBatch: the picture's inside shader"},
   }};
   std::unique_ptr<QuadBatch> batch(new QuadBatch());
   for (std::size_t i = 0; i < QuadRuns::kShaderCount; ++i) {
@@ -201,16 +200,11 @@ std::unique_ptr<QuadBatch> QuadBatch::Create() {
     if (batch->programs_[i] == 0) return nullptr;
     batch->screenUniforms_[i] = glGetUniformLocation(batch->programs_[i], "screen");
   }
-#ifdef __EMSCRIPTEN__
-  batch->programs_[kSolid] = ShaderProgram::Build(kVertexShader, kSolidShader, "QuadBatch: the solid panel shader");
-  if (batch->programs_[kSolid] == 0) return nullptr;
-  batch->screenUniforms_[kSolid] = glGetUniformLocation(batch->programs_[kSolid], "screen");
-#endif
   glGenVertexArrays(1, &batch->vertexArray_);
   glGenBuffers(1, &batch->buffer_);
   glBindVertexArray(batch->vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, batch->buffer_);
-  for (GLuint attribute = 0; attribute < 5; ++attribute) {
+  for (GLuint attribute = 0; attribute < 6; ++attribute) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribDivisor(attribute, 1);
   }
@@ -248,7 +242,7 @@ void QuadBatch::End() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  std::array<bool, kPrograms> screenSet{};
+  std::array<bool, QuadRuns::kShaderCount> screenSet{};
   unsigned program = 0;
   const auto use = [&](std::size_t shader) {
     if (programs_[shader] != program) {
@@ -261,32 +255,25 @@ void QuadBatch::End() {
     }
   };
   std::size_t first = 0;
+  unsigned texture = 0;
+  std::optional<QuadRuns::Scissor> clip;
+  glDisable(GL_SCISSOR_TEST);
   for (const QuadRuns::Run& run : runs_.runs()) {
     const auto shader = static_cast<std::size_t>(run.shader);
-    if (run.texture != 0) glBindTexture(GL_TEXTURE_2D, run.texture);
-    if (run.clip) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(run.clip->x, run.clip->y, run.clip->width, run.clip->height);
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+    if (run.texture != 0 && run.texture != texture) {
+      texture = run.texture;
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (run.clip != clip) {
+      if (run.clip) {
+        if (!clip) glEnable(GL_SCISSOR_TEST);
+        glScissor(run.clip->x, run.clip->y, run.clip->width, run.clip->height);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      clip = run.clip;
     }
     const std::size_t count = run.quads.size() / kFloatsPerQuad;
-#ifdef __EMSCRIPTEN__
-    if (run.shader == QuadShader::Plain) {
-      // In stretches of solid quads and the others, in the run's order, since quads of a run may overlap.
-      for (std::size_t at = 0; at < count;) {
-        const bool solid = Solid(&run.quads[at * kFloatsPerQuad], screen_);
-        std::size_t end = at + 1;
-        while (end < count && Solid(&run.quads[end * kFloatsPerQuad], screen_) == solid) ++end;
-        use(solid ? kSolid : shader);
-        PointAttributes(first + at);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - at));
-        at = end;
-      }
-      first += count;
-      continue;
-    }
-#endif
     use(shader);
     PointAttributes(first);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));

@@ -37,14 +37,9 @@ class QuadBatch {
  private:
   QuadBatch() = default;
 
-  // One for each QuadShader; in the browser one more, for solid panels (QuadBatch.cpp says why).
-#ifdef __EMSCRIPTEN__
-  static constexpr std::size_t kPrograms = QuadRuns::kShaderCount + 1;
-#else
-  static constexpr std::size_t kPrograms = QuadRuns::kShaderCount;
-#endif
-  std::array<unsigned, kPrograms> programs_{};
-  std::array<int, kPrograms> screenUniforms_{};
+  // One for each QuadShader.
+  std::array<unsigned, QuadRuns::kShaderCount> programs_{};
+  std::array<int, QuadRuns::kShaderCount> screenUniforms_{};
   unsigned vertexArray_ = 0;
   unsigned buffer_ = 0;
   unsigned whiteTexture_ = 0;

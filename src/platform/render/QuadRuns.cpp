@@ -46,6 +46,21 @@ QuadShader QuadRuns::ShaderFor(const Quad& quad) {
   return QuadShader::Full;
 }
 
+std::optional<Rect> QuadRuns::SolidInside(const Quad& quad) {
+  const glm::vec2 size = quad.rect.size();
+  if (!(size.x > 0.0f && size.y > 0.0f)) return std::nullopt;
+  // The shape's coverage is 1 at a pixel whose centre lies half a pixel inside a straight edge, and, along
+  // the longer side, past the corners' radius; kept to that, the inside needs no look at the corners.
+  const float radius = std::clamp(quad.cornerRadius, 0.0f, 0.5f * std::min(size.x, size.y));
+  const bool wide = size.x >= size.y;
+  const glm::vec2 inset = wide ? glm::vec2(std::max(radius, 0.5f), 0.5f) : glm::vec2(0.5f, std::max(radius, 0.5f));
+  // Pixel i's centre is at i + 0.5; the first and last pixels whose centres keep that far from the edges.
+  const glm::vec2 first = glm::ceil(quad.rect.min + inset - 0.5f);
+  const glm::vec2 last = glm::floor(quad.rect.max - inset - 0.5f);
+  if (last.x < first.x || last.y < first.y) return std::nullopt;
+  return Rect{first, last + 1.0f};
+}
+
 void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
   // A fill of nothing shows no pixel (the shader discards every one), so it is not drawn at all.
   if (quad.fill != Quad::Fill::None && quad.fillAmount <= 0.0f) return;
@@ -53,7 +68,33 @@ void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
   if (shown.width() <= 0.0f || shown.height() <= 0.0f) return;
   const QuadShader shader = ShaderFor(quad);
   const unsigned texture = shader == QuadShader::Plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture;
-  // Back through the runs, as far as nothing added since overlaps this quad.
+  if (shader == QuadShader::Plain || shader == QuadShader::Picture) {
+    if (const std::optional<Rect> inside = SolidInside(quad); inside && inside->width() * inside->height() >= kSplitArea) {
+      // The pieces meet on whole pixels, so each of the quad's pixels is drawn once, by one of them.
+      const Rect& r = quad.rect;
+      const Rect& in = *inside;
+      AddPiece(shader == QuadShader::Plain ? QuadShader::Solid : QuadShader::PictureInside, texture, quad, in);
+      if (r.width() >= r.height()) {
+        AddPiece(shader, texture, quad, Rect{r.min, {in.min.x, r.max.y}});
+        AddPiece(shader, texture, quad, Rect{{in.max.x, r.min.y}, r.max});
+        AddPiece(shader, texture, quad, Rect{{in.min.x, r.min.y}, {in.max.x, in.min.y}});
+        AddPiece(shader, texture, quad, Rect{{in.min.x, in.max.y}, {in.max.x, r.max.y}});
+      } else {
+        AddPiece(shader, texture, quad, Rect{r.min, {r.max.x, in.min.y}});
+        AddPiece(shader, texture, quad, Rect{{r.min.x, in.max.y}, r.max});
+        AddPiece(shader, texture, quad, Rect{{r.min.x, in.min.y}, {in.min.x, in.max.y}});
+        AddPiece(shader, texture, quad, Rect{{in.max.x, in.min.y}, {r.max.x, in.max.y}});
+      }
+      return;
+    }
+  }
+  AddPiece(shader, texture, quad, quad.rect);
+}
+
+void QuadRuns::AddPiece(QuadShader shader, unsigned texture, const Quad& quad, const Rect& piece) {
+  const Rect shown = Shown(piece, clip_);
+  if (shown.width() <= 0.0f || shown.height() <= 0.0f) return;
+  // Back through the runs, as far as nothing added since overlaps this piece.
   Run* joined = nullptr;
   for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
     if (run->shader == shader && run->texture == texture && run->clip == clip_) {
@@ -67,13 +108,19 @@ void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
     joined = &runs_.back();
   }
   joined->bounds = Around(joined->bounds, shown);
-  const glm::vec2 size = quad.rect.size();
+  const glm::vec2 whole = quad.rect.size();
+  const glm::vec2 size = piece.size();
+  const glm::vec2 offset = piece.min - quad.rect.min;
+  // The texture's points at the piece's corners, where the whole quad's would fall there.
+  const glm::vec2 uvPerPixel = (quad.uvMax - quad.uvMin) / whole;
+  const glm::vec2 uvMin = offset == glm::vec2(0.0f) ? quad.uvMin : quad.uvMin + offset * uvPerPixel;
+  const glm::vec2 uvMax = piece.max == quad.rect.max ? quad.uvMax : quad.uvMin + (offset + size) * uvPerPixel;
   joined->quads.insert(joined->quads.end(),
-                       {quad.rect.min.x, quad.rect.min.y, size.x, size.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
-                        quad.uvMax.y, quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius,
-                        static_cast<float>(quad.kind), static_cast<float>(quad.fill),
-                        static_cast<float>(quad.fillOrigin), quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount,
-                        quad.ringThickness});
+                       {piece.min.x, piece.min.y, size.x, size.y, uvMin.x, uvMin.y, uvMax.x, uvMax.y, quad.colour.r,
+                        quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius, static_cast<float>(quad.kind),
+                        static_cast<float>(quad.fill), static_cast<float>(quad.fillOrigin),
+                        quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount, quad.ringThickness, offset.x, offset.y,
+                        whole.x, whole.y});
 }
 
 }  // namespace platform

@@ -5,7 +5,11 @@
 // drawing order gives with fewer switches between shaders and textures (an
 // interface alternates panels, icons and text). A quad inside a mask shows
 // only in the mask's clip, which is part of its run; what it overlaps is
-// judged by what it can show. No GL here: QuadBatch draws the runs.
+// judged by what it can show. A large panel is drawn in pieces: the inside,
+// where its rounded shape covers every pixel whole, by a shader that reads
+// only its colour (a software rasteriser pays for every input a fragment
+// shader reads, at every pixel), and only the bands along its edges by the
+// shape's shader. No GL here: QuadBatch draws the runs.
 
 #include "platform/ui/Rect.h"
 
@@ -35,14 +39,20 @@ struct Quad {
   float ringThickness = 0.0f;  // pixels; above 0 the quad is a ring of that width inside its circle
 };
 
-// Which shader a quad needs: the cheapest that draws it exactly as the full one would.
-enum class QuadShader { Glyph, Plain, Picture, Full };
+// Which shader a quad needs: the cheapest that draws it exactly as the full one would. Solid and
+// PictureInside are for the pixels a plain quad or a picture covers whole, where the plain or picture
+// shader's coverage would be 1 at each.
+enum class QuadShader { Glyph, Plain, Picture, Full, Solid, PictureInside };
 
 class QuadRuns {
  public:
-  static constexpr std::size_t kShaderCount = 4;
-  // rect min and size, the uv corners, colour, corner radius, kind, fill method and origin, clockwise, amount, ring
-  static constexpr std::size_t kFloatsPerQuad = 19;
+  static constexpr std::size_t kShaderCount = 6;
+  // rect min and size, the uv corners, colour, corner radius, kind, fill method and origin, clockwise, amount,
+  // ring, then where the piece's min lies in its whole quad and that quad's size (the shape is the whole's)
+  static constexpr std::size_t kFloatsPerQuad = 23;
+  // A plain quad or a picture is cut into pieces only when the inside it paints solid is at least this many pixels: below
+  // that the four more instances cost about as much as the shape's shader would over it.
+  static constexpr float kSplitArea = 1024.0f;
 
   // The pixels a clip lets through: its rectangle out to whole pixels, as a scissor box.
   struct Scissor {
@@ -63,6 +73,9 @@ class QuadRuns {
   };
 
   static QuadShader ShaderFor(const Quad& quad);
+  // The pixels of a quad where its rounded shape covers each whole, as a rectangle on whole pixels; nothing
+  // when there is none. Its shape's coverage is 1 at each of them.
+  static std::optional<Rect> SolidInside(const Quad& quad);
 
   void Clear() {
     runs_.clear();
@@ -75,6 +88,9 @@ class QuadRuns {
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
+  // One instance: it rasterises `piece` (all of `quad`, or a part of it) and shades it as `quad`.
+  void AddPiece(QuadShader shader, unsigned texture, const Quad& quad, const Rect& piece);
+
   std::vector<Run> runs_;
   std::optional<Scissor> clip_;
 };
