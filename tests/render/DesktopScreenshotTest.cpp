@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +27,40 @@ bool HasXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") ==
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+// Runs the desktop build on `script` in a fresh folder under a virtual display of that size; the run's output.
+std::string RunInWindow(const testsupport::TempDir& dir, const char* script, int width, int height, int& status) {
+  const std::string folder = dir.Path().string();
+  // Mesa's software renderer keeps allocations for the life of the process, which the leak checker would report.
+  const std::string command = "cd " + Quoted(folder) +
+                              " && env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME=" +
+                              Quoted(folder + "/config") + " xvfb-run -a -s '-screen 0 " + std::to_string(width) +
+                              "x" + std::to_string(height) + "x24' " + Quoted(WOOFDEN_EXECUTABLE) +
+                              " --seed 5 --device-id device-1 --data-dir " + Quoted(folder + "/data") +
+                              " --config-dir " + Quoted(folder + "/config") + " --script " + Quoted(script) +
+                              " > game.log 2>&1";
+  status = std::system(command.c_str());
+  return testsupport::ReadFile(dir / "game.log");
+}
+
+std::optional<platform::Picture> ReadPicture(const std::filesystem::path& file) {
+  std::ifstream png(file, std::ios::binary);
+  if (!png) return std::nullopt;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+  return platform::DecodePicture(bytes);
+}
+
+// The brightest colour channel in the picture's bottom rows, from `share` of its height down.
+int BrightestBelow(const platform::Picture& picture, double share) {
+  int brightest = 0;
+  for (int y = static_cast<int>(picture.height * share); y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4;
+      brightest = std::max({brightest, int{picture.rgba[at]}, int{picture.rgba[at + 1]}, int{picture.rgba[at + 2]}});
+    }
+  }
+  return brightest;
+}
+
 std::size_t DistinctColours(const platform::Picture& picture) {
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
@@ -38,27 +75,37 @@ TEST(DesktopScreenshot, ANewcomersFirstRunReachesPuppySelectionAndDrawsIt) {
   ASSERT_TRUE(HasXvfbRun()) << "xvfb-run is missing, so the desktop build cannot be checked; "
                                "run scripts/install-deps (it installs xvfb, xauth and libgl1-mesa-dri).";
   const testsupport::TempDir dir;
-  const std::string folder = dir.Path().string();
-  // Mesa's software renderer keeps allocations for the life of the process, which the leak checker would report.
-  const std::string command = "cd " + Quoted(folder) +
-                              " && env ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME=" +
-                              Quoted(folder + "/config") + " xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) +
-                              "x" + std::to_string(kHeight) + "x24' " + Quoted(WOOFDEN_EXECUTABLE) +
-                              " --seed 5 --device-id device-1 --data-dir " + Quoted(folder + "/data") +
-                              " --config-dir " + Quoted(folder + "/config") + " --script " +
-                              Quoted(WOOFDEN_SCREENSHOT_SCRIPT) + " > game.log 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = testsupport::ReadFile(dir / "game.log");
+  int status = 0;
+  const std::string log = RunInWindow(dir, WOOFDEN_SCREENSHOT_SCRIPT, kWidth, kHeight, status);
   ASSERT_EQ(status, 0) << "the desktop run failed; its output:\n" << log;
 
-  std::ifstream png(dir / "puppy-selection.png", std::ios::binary);
-  ASSERT_TRUE(png) << "no screenshot was written; the run said:\n" << log;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-  const auto picture = platform::DecodePicture(bytes);
-  ASSERT_TRUE(picture) << "the screenshot is not a PNG";
+  const auto picture = ReadPicture(dir / "puppy-selection.png");
+  ASSERT_TRUE(picture) << "no screenshot was written, or it is not a PNG; the run said:\n" << log;
   EXPECT_EQ(picture->width, kWidth);
   EXPECT_EQ(picture->height, kHeight);
   EXPECT_GT(DistinctColours(*picture), kFewestColours) << "the screenshot is blank or nearly so";
+}
+
+// An alert's dim lies over everything drawn before it, the item panel at the foot of the home included, in
+// the narrow and the wide screens whose interface is laid out apart from 16:9. The dim lets 40 % of what is
+// under it through, so with the alert up nothing in the bottom rows (below the alert's card) may be brighter
+// than about 0.4 of white plus the dim's own dark colour; without it the panel and the floor are far brighter.
+TEST(DesktopScreenshot, AnAlertDimsTheOpenItemPanelIn4x3And21x9) {
+  ASSERT_TRUE(HasXvfbRun()) << "xvfb-run is missing; run scripts/install-deps.";
+  const testsupport::TempDir dir;
+  int status = 0;
+  const std::string log = RunInWindow(dir, WOOFDEN_DIM_SCRIPT, 1920, 1080, status);
+  ASSERT_EQ(status, 0) << "the desktop run failed; its output:\n" << log;
+  constexpr double kBottomRows = 0.86;
+  constexpr int kDimmedAtMost = 120;
+  for (const char* screen : {"4x3", "21x9"}) {
+    SCOPED_TRACE(screen);
+    const auto open = ReadPicture(dir / ("open-" + std::string(screen) + ".png"));
+    const auto alert = ReadPicture(dir / ("alert-" + std::string(screen) + ".png"));
+    ASSERT_TRUE(open && alert) << "a screenshot is missing; the run said:\n" << log;
+    EXPECT_GT(BrightestBelow(*open, kBottomRows), 200) << "the open panel's foot should be bright before the alert";
+    EXPECT_LE(BrightestBelow(*alert, kBottomRows), kDimmedAtMost) << "something at the foot is drawn over the dim";
+  }
 }
 
 }  // namespace
