@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
@@ -277,6 +278,30 @@ TEST_F(TutorialScene, EveryRefusalLiftsOnceTheTutorialIsOver) {
   Seconds(1.5);
   EXPECT_GT(User().experience, 0) << "a meal counts again";
   EXPECT_GT(FoodBar(), hungry + 0.01f);
+}
+
+// How dark the blocker lies over the interface it blocks; 0 while it is down.
+float BlockerShade() {
+  const platform::GameObject* blocker = platform::GameObject::Find("TutorialBlocker");
+  const auto* image = blocker != nullptr ? blocker->GetComponent<platform::Image>() : nullptr;
+  return image != nullptr ? image->color().a : 0.0f;
+}
+
+// The player must see that the rest of the screen is out of reach, under a hint
+// over the room as under the card, while the room under a hint stays clearer.
+TEST_F(TutorialScene, TheBlockerPlainlyShadesWhatItBlocksAndLessUnderAHintThanUnderTheCard) {
+  ArriveAsNewPlayer();
+  game.Step();
+  const float underCard = BlockerShade();
+  EXPECT_GE(underCard, 0.5f);
+  ThroughTheIntro();
+  OpenTheShopAndBuy(kFood);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  StartActivity(PrefStrings::EatID);
+  ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 120));
+  ASSERT_EQ(Shown().text, nullptr) << "a hint, not the card";
+  EXPECT_GE(BlockerShade(), 0.35f) << "the buttons under a hint read as blocked";
+  EXPECT_LT(BlockerShade(), underCard);
 }
 
 TEST_F(TutorialScene, SkipEndsItAtOnceAndTheNextStartHasNone) {

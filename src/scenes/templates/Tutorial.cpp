@@ -31,10 +31,11 @@ using widgets::Placement;
 // screens, and the blocker and its shade must still reach every edge.
 constexpr float kBeyondEdges = 4000;
 constexpr Placement kPastEdges{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {2 * kBeyondEdges, 2 * kBeyondEdges}};
-// The scene dims under the overlay's card; under a hint it only darkens a little,
-// so the room and what the player must tap there stay clear.
+// The scene dims under the overlay's card; under a hint a little less, so the
+// room and what the player must tap there stay clear, yet enough that the
+// buttons under it plainly read as out of reach.
 constexpr float kShadeUnderCard = 0.55f;
-constexpr float kShadeUnderHint = 0.18f;
+constexpr float kShadeUnderHint = 0.42f;
 constexpr float kFingerSide = 150;
 constexpr float kFingerLeg = 0.6f;
 constexpr glm::vec2 kBubbleSize{720, 132};
