@@ -20,6 +20,9 @@ void ExitApplication::Start() {
 void ExitApplication::OnDestroy() {
   if (NotificationAlertController* alerts = NotificationAlertController::instance.get())
     alerts->OnClosedButtonClicked.Unsubscribe(closedSubscription_);
+  // The question this scene put on screen ends with it unanswered (the loading
+  // screen moves on by itself): the next scene's back key must ask again.
+  if (asked_) called = false;
 }
 
 // The first press only arms it, so a stray press never asks.
@@ -39,11 +42,18 @@ platform::Sequence ExitApplication::ClickedExit() {
     called = false;
     co_return;
   }
+  asked_ = true;
   const platform::Ref<ExitApplication> self(*this);
   alerts->AddNotificationAlert(
       "Quit Application", "Do you want to Quit?",
       [self] {
-        if (ExitApplication* exit = self.get()) exit->Quit();
+        if (ExitApplication* exit = self.get()) {
+          exit->Quit();
+          return;
+        }
+        // Asked in a scene that has ended since: the game's own end still saves a changed record.
+        if (NotificationAlertController* queue = NotificationAlertController::instance.get()) queue->CloseButton();
+        platform::Application::Quit();
       },
       [] {
         if (NotificationAlertController* queue = NotificationAlertController::instance.get()) queue->CloseButton();
@@ -63,4 +73,5 @@ void ExitApplication::Quit() {
 void ExitApplication::OnCancelQuit() {
   click = 0;
   called = false;
+  asked_ = false;
 }

@@ -33,5 +33,7 @@ class ExitApplication : public platform::Component {
   void Quit();
 
   int click = 0;
+  // This one put the question up and it has not been answered.
+  bool asked_ = false;
   platform::EventToken closedSubscription_;
 };

@@ -82,4 +82,29 @@ TEST_F(SettingsExitScene, TheBackKeyAsksNoPlaysOnAndYesSavesAndQuits) {
   EXPECT_EQ(FileCoins(), 4321) << "the record was saved before quitting";
 }
 
+// The loading screen moves on by itself, taking a quit question it showed with it unanswered.
+TEST(SettingsExitLoading, AQuitQuestionLeftUnansweredByTheLoadingScreenIsAskedAgainInTheNextScene) {
+  // A seed whose loading screen waits three seconds, long enough to be asked on.
+  GameHarness game([](Settings& settings) { settings.seed = 1; });
+  const auto back = [&game] {
+    PlayerInput::Back();
+    game.Step();
+  };
+  const auto asked = [&game] { return game.ShownAlertTitle() == "Quit Application"; };
+  game.Start();
+  game.Step(20);
+  back();
+  back();
+  ASSERT_TRUE(game.RunUntil(asked, 60));
+  ASSERT_EQ(game.ActiveScene(), "LoadingScene");
+  ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 900));
+  game.Step(30);
+  ASSERT_EQ(game.ShownAlert(), nullptr);
+  back();
+  back();
+  ASSERT_TRUE(game.RunUntil(asked, 60)) << "the back key still asks";
+  ASSERT_TRUE(game.Click("YesButton"));
+  EXPECT_TRUE(platform::Application::quitRequested());
+}
+
 }  // namespace
