@@ -1,12 +1,12 @@
 // The browser build played from the keyboard alone, as on the desktop: the
 // puppy chosen and the tutorial skipped with the arrows, Tab and Enter, an
 // alert answered with Tab, Shift+Tab and Enter, the gestures' keys at home,
-// the back key's quit question, and a held key let go when the page loses
-// the keyboard.
+// the back key's quit question, a held key let go when the page loses the
+// keyboard, and the AR view's camera turned and walked by the keys.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  launchBrowser, openGame, playerFile, query, startServer, viewport, waitForScene, waitForStart, waitForState,
+  decodePng, launchBrowser, openGame, playerFile, query, startServer, viewport, waitForScene, waitForStart, waitForState,
   waitForSynced,
 } from "./harness.mjs";
 
@@ -199,6 +199,52 @@ describe("a keyboard player in the browser", () => {
     await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
     await page.keyboard.up(" ");
     assert.deepEqual(page.log.filter((line) => /page error|The game stopped/.test(line)), []);
+    await context.close();
+  });
+
+  test("in the AR view the arrows turn the camera and W walks it, and the focus stays where it was", { timeout: 120000 }, async () => {
+    const context = await newContext();
+    const page = await openGame(context, server.url, "seed=1&ar=ready");
+    await homeByKeyboard(page);
+    await tabTo(page, "ARButton");
+    await page.keyboard.press("Enter");
+    await waitForState(page, (s) => s.scene === "ARScene" && s.ar && s.ar.state === "warned", "the AR view's safety notice", 20000);
+    await tabTo(page, "OkButton", 10);
+    await page.keyboard.press("Enter");
+    await waitForState(page, (s) => s.ar.state === "running", "the AR view to run", 20000);
+    // The planes are found in the first seconds; after that only the keys change the view.
+    await waitForState(page, (s) => s.ar.planes.length === 2, "both planes to be found", 20000);
+    await page.waitForTimeout(1500);
+
+    // How far apart two views are: the mean difference of their pixels, 0 to 255.
+    const view = async () => decodePng(await page.screenshot());
+    const apart = (a, b) => {
+      let sum = 0, n = 0;
+      for (let y = 0; y < a.height; y += 4)
+        for (let x = 0; x < a.width; x += 4, n++) {
+          const p = a.rgb(x, y), q = b.rgb(x, y);
+          sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+        }
+      return sum / (3 * n);
+    };
+    const still = await view();
+    await page.waitForTimeout(500);
+    const stillAgain = await view();
+    const focus = (await query(page, "state")).focus;
+    await page.keyboard.down("ArrowLeft");
+    await page.waitForTimeout(1500);
+    await page.keyboard.up("ArrowLeft");
+    await page.waitForTimeout(300);
+    const turned = await view();
+    await page.keyboard.down("w");
+    await page.waitForTimeout(1500);
+    await page.keyboard.up("w");
+    await page.waitForTimeout(300);
+    const walked = await view();
+    const steady = apart(still, stillAgain);
+    assert.ok(apart(still, turned) > steady + 10, `the left arrow did not turn the view (${apart(still, turned)} against ${steady})`);
+    assert.ok(apart(turned, walked) > steady + 10, `W did not walk the camera (${apart(turned, walked)} against ${steady})`);
+    assert.equal((await query(page, "state")).focus, focus, "the arrows moved the focus ring instead of only the camera");
     await context.close();
   });
 });
