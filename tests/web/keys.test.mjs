@@ -25,12 +25,20 @@ after(async () => {
 
 const newContext = () => browser.newContext({ viewport });
 
+// Waits for the frames that take a key just pressed (its press, then its release, a frame each), so that what
+// the game shows next is what the press did, even when the page draws slowly.
+async function settle(page) {
+  const { frame } = await query(page, "state");
+  await waitForState(page, (s) => s.frame >= frame + 3, "the game to take the key", 5000);
+}
+
 // Presses Tab until the focus ring is on `name`; a press that lands while a scene is still coming in is tried again.
 async function tabTo(page, name, presses = 60) {
   let state = await query(page, "state");
   for (let k = 0; k < presses && state.focus !== name; k++) {
     await page.keyboard.press("Tab");
-    await page.waitForTimeout(120);
+    await settle(page);
+    await page.waitForTimeout(50);
     state = await query(page, "state");
   }
   assert.equal(state.focus, name, `${presses} presses of Tab never reached ${name}`);
@@ -41,6 +49,7 @@ async function tabTo(page, name, presses = 60) {
 async function pressUntil(page, key, test, what, tries = 10) {
   for (let k = 0; k < tries; k++) {
     await page.keyboard.press(key);
+    await settle(page);
     const shown = await waitForState(page, test, what, 1000).catch(() => null);
     if (shown) return shown;
   }
