@@ -27,6 +27,8 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenCover.h"
 #include "scenes/GameScenes.h"
 #include "startup/CloudUserDatabase.h"
 
@@ -42,6 +44,24 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// A screen that is one colour all over, so that the next frame can tell whether it would show anything new.
+struct StillPicture {
+  const platform::Image* cover = nullptr;
+  glm::vec4 colour{0.0f};
+  glm::ivec2 screen{0};
+
+  static std::optional<StillPicture> Of(glm::ivec2 screen) {
+    const platform::Image* cover = platform::ScreenCover::FindAlone(screen);
+    if (cover == nullptr) return std::nullopt;
+    return StillPicture{cover, cover->color(), screen};
+  }
+  bool operator==(const StillPicture&) const = default;
+};
+
+}  // namespace
 
 int DesktopRunner::Run() {
   ScriptSource script;
@@ -99,9 +119,18 @@ int DesktopRunner::Run() {
       if (recorder_ != nullptr) return;
       for (const platform::WindowEvent& event : window->PollEvents()) Handle(event);
     });
-    if (feed) feed->Attach(engine, *window);
-    scene->Attach(engine, *window);
-    renderer->Attach(engine, *window);
+    // A frame that would show what the window shows already is not drawn again: while a closed veil stands
+    // alone over a scene that is still loading, every frame is that one colour.
+    std::optional<StillPicture> shown;
+    engine.AddFrameHook(platform::FramePhase::Draw, [this, &window, &redraw, &shown](double) {
+      const std::optional<StillPicture> still = StillPicture::Of(window->drawableSize());
+      presented_ = !still || still != shown;
+      if (presented_) {
+        redraw();
+        window->Present();
+      }
+      shown = still;
+    });
     // The game's own photos are drawn afresh, so what it hid for them is not in them.
     platform::ScreenCapture::SetProvider([&window, &redraw]() -> std::optional<platform::Picture> {
       redraw();
@@ -134,7 +163,8 @@ int DesktopRunner::Play(platform::Engine& engine, const platform::Window& window
     const double delta = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Step(std::clamp(delta, 0.0, kLongestFrame));
-    if (!window.vsync()) std::this_thread::sleep_until(now + std::chrono::duration<double>(kPacedFrame));
+    // An undrawn frame does not wait for the screen, so it keeps the pace itself.
+    if (!window.vsync() || !presented_) std::this_thread::sleep_until(now + std::chrono::duration<double>(kPacedFrame));
   }
   return 0;
 }

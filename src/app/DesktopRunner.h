@@ -43,6 +43,8 @@ class DesktopRunner {
   Settings settings_;
   std::uint64_t seed_ = 0;
   bool quit_ = false;
+  // Whether the last frame was put on the screen; one that would show the same picture again is not.
+  bool presented_ = true;
   ScriptDriver* driver_ = nullptr;
   SessionRecorder* recorder_ = nullptr;
 };

@@ -23,7 +23,24 @@ void FadeController::OnDestroy() {
 }
 
 void FadeController::Start() {
-  if (fadeOutOnStart) FadeScreen(FadeDirection::Out);
+  if (fadeOutOnStart) StartSequence(LiftWhenLoaded());
+}
+
+platform::Sequence FadeController::LiftWhenLoaded() {
+  double held = 0;
+  while (holdWhile && holdWhile() && held < holdAtMost) {
+    platform::Image* image = fadeOutUIImage.get();
+    if (image == nullptr) break;
+    holding_ = true;
+    image->SetEnabled(true);
+    image->SetRaycastTarget(true);
+    const glm::vec4 colour = image->color();
+    image->SetColor({colour.r, colour.g, colour.b, 1.0f});
+    co_await platform::NextFrame{};
+    held += platform::Time::unscaledDeltaTime();
+  }
+  holding_ = false;
+  co_await Fade(FadeDirection::Out);
 }
 
 void FadeController::FadeScreen(FadeDirection fadeDirection) { StartSequence(Fade(fadeDirection)); }
@@ -75,6 +92,7 @@ void FadeController::LoadSceneFaded(const std::string& sceneName) {
   }
   // A fade out that is still uncovering the scene gives way to the fade over, from where it is.
   fade->resumeAlpha_ = fade->alpha();
+  fade->holding_ = false;
   fade->StopAllSequences();
   fade->StartSequence(fade->FadeAndLoadScene(FadeDirection::In, sceneName));
 }

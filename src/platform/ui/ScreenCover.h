@@ -22,5 +22,8 @@ bool Hides(const Image& image, const Rect& screenRect, glm::ivec2 screen);
 // The last image in drawing order that hides a screen of that size, or nullptr while something shows through.
 const Image* Find(glm::ivec2 screen);
 
+// The same cover when nothing is drawn over it either, so that the whole screen is its colour; else nullptr.
+const Image* FindAlone(glm::ivec2 screen);
+
 }  // namespace ScreenCover
 }  // namespace platform

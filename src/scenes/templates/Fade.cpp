@@ -1,6 +1,8 @@
 #include "scenes/templates/Fade.h"
 
 #include "scenes/Widgets.h"
+#include "shell/NotificationAlertController.h"
+#include "startup/LoadingScreen.h"
 
 namespace templates {
 namespace {
@@ -20,6 +22,15 @@ FadeController& Fade(platform::Scene& scene) {
   fade.fadeOutUIImage = veil;
   fade.fadeSpeed = kSceneFadeSeconds;
   fade.fadeOutOnStart = true;
+  fade.holdWhile = [] {
+    // What the player must answer is never kept behind the veil.
+    if (const NotificationAlertController* alerts = NotificationAlertController::instance.get();
+        alerts != nullptr && alerts->notificationShown)
+      return false;
+    const LoadingScreen* screen = LoadingScreen::instance.get();
+    const platform::GameObject* panel = screen != nullptr ? screen->loadingScreen.get() : nullptr;
+    return panel != nullptr && panel->activeInHierarchy();
+  };
   return fade;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scene's fade: a full-screen veil over everything but the advert overlay,
 // in the loading screen's colour, that covers the way out of a scene and
-// lifts off the next one.
+// lifts off the next one once its loading panel has gone (or has been up a
+// while, so that a slow load shows it).
 
 #include "platform/engine/Scene.h"
 #include "shell/FadeController.h"

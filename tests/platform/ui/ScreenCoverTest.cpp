@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
 #include "platform/web/Picture.h"
 
 #include "UiTest.h"
@@ -93,6 +94,35 @@ TEST_F(ScreenCoverTest, APanelOfTheReferenceSizeCoversOnlyAScreenOfTheReferenceS
     EXPECT_EQ(ScreenCover::Find(c.screen), c.covered ? image : nullptr) << c.screen.x << "x" << c.screen.y;
   }
   EXPECT_EQ(ScreenCover::Find({0, 0}), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A frame that shows a lone cover is one colour all over, so the window need not be drawn again for it.
+TEST_F(ScreenCoverTest, ACoverIsAloneOnlyWhileNothingIsDrawnOverIt) {
+  GameObject& canvas = MakeCanvas();
+  GameObject& veil = Picture("Veil", canvas, kStretch);
+  const Image* cover = veil.GetComponent<Image>();
+  EXPECT_EQ(ScreenCover::FindAlone(kScreen), cover);
+
+  GameObject& label = Widget("Label", veil);
+  Text& text = label.AddComponent<Text>();
+  EXPECT_EQ(ScreenCover::FindAlone(kScreen), cover) << "an empty text draws nothing";
+  text.SetText("Loading");
+  EXPECT_EQ(ScreenCover::FindAlone(kScreen), nullptr) << "its own text goes over it";
+  EXPECT_EQ(ScreenCover::Find(kScreen), cover);
+  label.SetActive(false);
+
+  GameObject& top = MakeCanvas("Top");
+  top.GetComponent<Canvas>()->SetSortingOrder(5);
+  GameObject& ring = Picture("Ring", top);
+  EXPECT_EQ(ScreenCover::FindAlone(kScreen), nullptr) << "a widget on a higher canvas";
+  ring.GetComponent<Image>()->SetColor({1, 1, 1, 0});
+  EXPECT_EQ(ScreenCover::FindAlone(kScreen), cover) << "a clear picture draws nothing";
 }
 
 }  // namespace
