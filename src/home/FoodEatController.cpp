@@ -2,6 +2,7 @@
 
 #include "data/PrefStrings.h"
 #include "home/GameController.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tween.h"
 #include "puppy/Interaction.h"
@@ -18,6 +19,16 @@ constexpr float kPunchElasticity = 1.0f;
 void MarkHomeBusy() {
   if (GameController* home = GameController::instance.get())
     home->lastTimeActivityDone = static_cast<float>(platform::Time::time());
+}
+
+// Once its meal is over, or taken back from under its nose, a puppy still in
+// the food room sits at the table again instead of chewing at nothing.
+void SitBackUp() {
+  const GameController* home = GameController::instance.get();
+  if (home == nullptr || home->currentlyActiveActivity != PrefStrings::EatID) return;
+  PlayerController* puppy = PlayerController::instance.get();
+  const platform::Animator* pose = puppy != nullptr ? puppy->anim.get() : nullptr;
+  if (pose != nullptr && pose->GetCurrentAnimatorStateInfo().name == "Eat") puppy->Sit();
 }
 
 }  // namespace
@@ -64,6 +75,7 @@ platform::Sequence FoodEatController::Eating(platform::Ref<Interaction> interact
     database->LogEvent(PrefStrings::EatID, ActivityEventType::ActivityAction);
   MarkHomeBusy();
   Release();
+  SitBackUp();
 }
 
 void FoodEatController::Release() {
@@ -75,9 +87,11 @@ void FoodEatController::Release() {
 void FoodEatController::OnDisable() {
   // The sequence stops with the food (taken back, or the table put away): the next meal must still be possible,
   // and the chewing it started stops with it.
-  if (holding_)
+  const bool stoppedMidMeal = holding_;
+  if (stoppedMidMeal)
     if (AudioController* sound = AudioController::instance.get()) sound->StopActivitySound();
   Release();
+  if (stoppedMidMeal) SitBackUp();
   platform::Tween::Kill(transform());
   transform().SetLocalPosition(glm::vec3(0.0f));
   if (platform::Transform* food = FoodTransform.get()) {

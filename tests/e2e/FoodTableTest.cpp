@@ -5,7 +5,9 @@
 #include "data/UserInfo.h"
 #include "home/FoodEatController.h"
 #include "home/HappinessBarController.h"
+#include "platform/anim/Animator.h"
 #include "puppy/Interaction.h"
+#include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
 #include "sound/AudioController.h"
 
@@ -198,6 +200,41 @@ TEST_F(FoodTable, AskingToQuitTakesTheServedFoodBackBeforeTheQuestion) {
   ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Quit Application"; }, 120));
   EXPECT_TRUE(Table().empty());
   EXPECT_EQ(Count("Beef Bone"), 2);
+}
+
+std::string PuppyPose() {
+  const PlayerController* puppy = PlayerController::instance.get();
+  const platform::Animator* pose = puppy != nullptr ? puppy->anim.get() : nullptr;
+  return pose != nullptr ? pose->GetCurrentAnimatorStateInfo().name : std::string();
+}
+
+// The puppy chews while a meal lasts and sits at the table again once it is
+// over, whether eaten up or taken back from under its nose (the quit question).
+TEST_F(FoodTable, ThePuppyStopsEatingWhenItsMealEndsOrIsTakenBack) {
+  GiveFood("Beef Bone", 2);
+  EnterHome();
+  ASSERT_TRUE(OpenFood());
+  for (const bool eatenUp : {true, false}) {
+    SCOPED_TRACE(eatenUp ? "eaten up" : "taken back by the quit question");
+    ASSERT_TRUE(Serve("Beef Bone"));
+    TapServed("Beef Bone");
+    Seconds(3);
+    ASSERT_EQ(PuppyPose(), "Eat");
+    if (eatenUp) {
+      Seconds(6);
+    } else {
+      for (int press = 0; press < 2; ++press) {
+        PlayerInput::Back();
+        game.Step();
+      }
+      ASSERT_TRUE(game.RunUntil([this] { return game.ShownAlertTitle() == "Quit Application"; }, 120));
+      ASSERT_TRUE(game.Click("NoButton"));
+      Seconds(1);
+    }
+    EXPECT_TRUE(Table().empty());
+    EXPECT_EQ(PuppyPose(), "Sit");
+    ASSERT_EQ(Home().currentlyActiveActivity, PrefStrings::EatID);
+  }
 }
 
 TEST_F(FoodTable, ClosingTheHomeWithFoodServedKeepsEveryUnitInTheSavedRecord) {
