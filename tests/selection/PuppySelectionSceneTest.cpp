@@ -8,6 +8,7 @@
 #include "platform/engine/Object.h"
 #include "platform/input/Input.h"
 #include "platform/json/JsonNode.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "scenes/art/SelectionCardLook.h"
 #include "scenes/art/SelectionModelDock.h"
@@ -68,6 +69,50 @@ TEST(PuppySelectionScene, ANewPlayerLandsWithTheBeagleFocusedAndChosen) {
   const auto* dock = platform::Object::FindObjectOfType<art::SelectionModelDock>();
   ASSERT_NE(dock, nullptr);
   EXPECT_EQ(dock->shownBreed(), "Beagle") << "every card shows its own breed's model";
+}
+
+platform::Rect OnScreen(platform::GameObject* object) {
+  return object != nullptr ? platform::RectLayout::Locate(*object).screenRect() : platform::Rect{};
+}
+
+// What a card covers on screen, with its chosen frame and tick while they show.
+platform::Rect CardOnScreen(const std::string& card) {
+  platform::GameObject* root = platform::GameObject::Find(card);
+  platform::Rect covered = OnScreen(root);
+  const platform::Transform* marks = root != nullptr ? root->transform().Find("Chosen") : nullptr;
+  if (marks == nullptr || !marks->gameObject().activeInHierarchy()) return covered;
+  for (int k = 0; k < marks->childCount(); ++k) {
+    const platform::Rect part = OnScreen(&marks->GetChild(k)->gameObject());
+    covered.min = glm::min(covered.min, part.min);
+    covered.max = glm::max(covered.max, part.max);
+  }
+  return covered;
+}
+
+// The chosen card, frame and tick included, stays clear of the dots and of the
+// screen's top at every shape of screen, before and after a slide.
+TEST(PuppySelectionScene, TheFocusedCardNeverSinksOntoTheDotsNorLeavesTheScreen) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{1920, 1080}, Screen{1024, 768}, Screen{2160, 1080}, Screen{2340, 1080},
+                              Screen{2560, 1080}, Screen{3440, 1080}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    GameHarness game;
+    game.SetScreenSize(screen.width, screen.height);
+    EnterAsNewPlayer(game);
+    for (const char* focused : {"PuppyPanel0", "PuppyPanel1"}) {
+      SCOPED_TRACE(focused);
+      const platform::Rect card = CardOnScreen(focused);
+      const platform::Rect dots = OnScreen(platform::GameObject::Find("Indicators"));
+      const platform::Rect proceed = OnScreen(platform::GameObject::Find("Proceed"));
+      EXPECT_GT(card.min.y, dots.max.y) << "the card's foot clears the dots";
+      EXPECT_GT(dots.min.y, proceed.max.y) << "the dots clear Continue";
+      EXPECT_LE(card.max.y, static_cast<float>(screen.height)) << "the card's top stays on the screen";
+      ASSERT_TRUE(game.Click("Next"));
+      game.Step(90);
+    }
+  }
 }
 
 TEST(PuppySelectionScene, TheArrowsWrapAroundTheEnds) {

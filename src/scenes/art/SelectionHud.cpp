@@ -2,6 +2,8 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/Palette.h"
 #include "scenes/Widgets.h"
 #include "scenes/art/HudPieces.h"
@@ -9,6 +11,7 @@
 #include "scenes/art/Painter.h"
 #include "scenes/art/SelectionCardLook.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -31,6 +34,8 @@ constexpr float kFrame = 10;
 // The chosen card's frame, outside its edges, and the tick over its corner.
 constexpr float kChosenFrame = 16;
 constexpr float kTick = 120;
+// How far the tick stands out over the card's top edge.
+constexpr float kTickOverhang = 24;
 constexpr float kUnfocusedScale = 0.7f;
 // The strip's middle sits this far above the screen's.
 constexpr float kStripRise = 50;
@@ -81,7 +86,8 @@ platform::GameObject& ChosenMarks(platform::Scene& scene, platform::Transform* c
   for (std::size_t k = 0; k < bars.size(); ++k)
     widgets::Panel(scene, &marks.transform(), "Frame" + std::to_string(k), bars[k], kGreen).SetRaycastTarget(false);
   Picture(scene, &marks.transform(), "Tick",
-          {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {24, 24}, .size = {kTick, kTick}, .pivot = {1, 1}},
+          {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {kTickOverhang, kTickOverhang}, .size = {kTick, kTick},
+           .pivot = {1, 1}},
           TickBadge())
       .SetRaycastTarget(false);
   marks.SetActive(false);
@@ -148,12 +154,47 @@ SelectionCardParts Card(platform::Scene& scene, platform::Transform* strip, int 
   return parts;
 }
 
+// The dots and Continue keep to the foot of the screen, the cards to its
+// middle; on a screen shorter than 16:9 in canvas units (a wide window, a
+// phone held sideways) the chosen card would sink onto the dots. The cards,
+// arrows included, then rise above the dots, and shrink as well when even that
+// leaves too little height, so nothing overlaps at any shape of screen.
+class CardsAboveTheFoot : public platform::Component {
+ public:
+  // From the bottom of the screen: the top of the dots, and a gap above them.
+  static constexpr float kFootTop = 190 + kDot / 2 + 20;
+  static constexpr float kTopMargin = 10;
+  // The chosen card's reach from the middle of the screen, frame and tick included.
+  static constexpr float kBelowMiddle = kCardSize.y / 2 + kChosenFrame - kStripRise;
+  static constexpr float kAboveMiddle = kStripRise + kCardSize.y / 2 + kTickOverhang;
+
+ protected:
+  void LateUpdate() override {
+    auto* rect = GetComponent<platform::RectTransform>();
+    if (rect == nullptr) return;
+    const float height = platform::RectLayout::Locate(gameObject()).layout.height();
+    if (height == fittedHeight_) return;
+    fittedHeight_ = height;
+    const float middle = height / 2;
+    const float scale =
+        std::clamp((height - kTopMargin - kFootTop) / (kBelowMiddle + kAboveMiddle), 0.1f, 1.0f);
+    const float rise = std::max(0.0f, kFootTop - (middle - kBelowMiddle * scale));
+    rect->SetAnchoredPosition({0, rise});
+    transform().SetLocalScale(glm::vec3(scale, scale, 1));
+  }
+
+ private:
+  float fittedHeight_ = -1;
+};
+
 void Carousel(platform::Scene& scene, platform::Transform* root, int cards, SelectionHudParts& parts) {
   platform::GameObject& carousel = widgets::Rect(scene, root, "PuppySelectionPanel", widgets::kFill);
   parts.carousel = &carousel;
   const float count = static_cast<float>(cards);
+  platform::GameObject& cardsAndArrows = widgets::Rect(scene, &carousel.transform(), "Cards", widgets::kFill);
+  cardsAndArrows.AddComponent<CardsAboveTheFoot>();
   platform::GameObject& strip = widgets::Rect(
-      scene, &carousel.transform(), "Strip",
+      scene, &cardsAndArrows.transform(), "Strip",
       {.position = {-kCardSize.x / 2, kStripRise}, .size = {count * kCardSize.x + (count - 1) * kCardGap, kCardSize.y},
        .pivot = {0, 0.5f}});
   auto& grid = strip.AddComponent<platform::GridLayoutGroup>();
@@ -183,9 +224,9 @@ void Carousel(platform::Scene& scene, platform::Transform* root, int cards, Sele
 
   const float arrowX = kCardSize.x / 2 + kArrowSide / 2 + 40;
   const float arrowY = kStripRise + kCardSize.y / 2 - kWindowHeight / 2;
-  parts.previous = &RoundButton(scene, &carousel.transform(), "Previous",
+  parts.previous = &RoundButton(scene, &cardsAndArrows.transform(), "Previous",
                                 {.position = {-arrowX, arrowY}, .size = {kArrowSide, kArrowSide}}, "<", kOrange);
-  parts.next = &RoundButton(scene, &carousel.transform(), "Next",
+  parts.next = &RoundButton(scene, &cardsAndArrows.transform(), "Next",
                             {.position = {arrowX, arrowY}, .size = {kArrowSide, kArrowSide}}, ">", kOrange);
   parts.proceed = &widgets::TextButton(scene, &carousel.transform(), "Proceed",
                                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 36},
