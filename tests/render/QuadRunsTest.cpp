@@ -225,8 +225,10 @@ TEST(QuadRuns, ALargePanelIsCutIntoPiecesThatDrawEachOfItsPixelsOnceAsTheWholeWo
           ASSERT_NEAR(local.x, centre.x - panel.rect.min.x, 1e-3f);
           ASSERT_NEAR(local.y, centre.y - panel.rect.min.y, 1e-3f);
           ASSERT_EQ(piece.whole, panel.rect.size());
-          if (piece.shader == QuadShader::Solid) {
+          if (piece.shader == QuadShader::Solid || piece.shader == QuadShader::Opaque) {
             ++solid;
+            // Drawn without blending only where blending would give the colour itself.
+            ASSERT_EQ(piece.shader == QuadShader::Opaque, panel.colour.a >= 1.0f);
             ASSERT_GE(Coverage(local, piece.whole, piece.radius), 1.0f - 1e-5f) << "at " << x << ", " << y;
           } else {
             ASSERT_EQ(piece.shader, QuadShader::Plain);

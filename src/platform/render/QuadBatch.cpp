@@ -193,6 +193,7 @@ std::unique_ptr<QuadBatch> QuadBatch::Create() {
       {kFullShader, "QuadBatch: the canvas shader"},
       {kSolidShader, "QuadBatch: the solid panel shader"},
       {kPictureInsideShader, "QuadBatch: the picture's inside shader"},
+      {kSolidShader, "QuadBatch: the opaque panel shader"},
   }};
   std::unique_ptr<QuadBatch> batch(new QuadBatch());
   for (std::size_t i = 0; i < QuadRuns::kShaderCount; ++i) {
@@ -257,6 +258,7 @@ void QuadBatch::End() {
   std::size_t first = 0;
   unsigned texture = 0;
   std::optional<QuadRuns::Scissor> clip;
+  bool blending = true;
   glDisable(GL_SCISSOR_TEST);
   for (const QuadRuns::Run& run : runs_.runs()) {
     const auto shader = static_cast<std::size_t>(run.shader);
@@ -273,6 +275,14 @@ void QuadBatch::End() {
       }
       clip = run.clip;
     }
+    if (const bool blend = run.shader != QuadShader::Opaque; blend != blending) {
+      blending = blend;
+      if (blending) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
     const std::size_t count = run.quads.size() / kFloatsPerQuad;
     use(shader);
     PointAttributes(first);
@@ -280,6 +290,7 @@ void QuadBatch::End() {
     first += count;
   }
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   glBindVertexArray(0);
 }
 

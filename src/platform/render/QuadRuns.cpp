@@ -73,7 +73,10 @@ void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
       // The pieces meet on whole pixels, so each of the quad's pixels is drawn once, by one of them.
       const Rect& r = quad.rect;
       const Rect& in = *inside;
-      AddPiece(shader == QuadShader::Plain ? QuadShader::Solid : QuadShader::PictureInside, texture, quad, in);
+      const QuadShader solid = shader == QuadShader::Picture ? QuadShader::PictureInside
+                               : quad.colour.a >= 1.0f        ? QuadShader::Opaque
+                                                              : QuadShader::Solid;
+      AddPiece(solid, texture, quad, in);
       if (r.width() >= r.height()) {
         AddPiece(shader, texture, quad, Rect{r.min, {in.min.x, r.max.y}});
         AddPiece(shader, texture, quad, Rect{{in.max.x, r.min.y}, r.max});

@@ -41,12 +41,14 @@ struct Quad {
 
 // Which shader a quad needs: the cheapest that draws it exactly as the full one would. Solid and
 // PictureInside are for the pixels a plain quad or a picture covers whole, where the plain or picture
-// shader's coverage would be 1 at each.
-enum class QuadShader { Glyph, Plain, Picture, Full, Solid, PictureInside };
+// shader's coverage would be 1 at each; Opaque is Solid for an opaque colour, drawn without blending
+// (which would give that colour exactly), so that the rasteriser neither reads what is below nor keeps
+// work for tiles that the piece hides whole.
+enum class QuadShader { Glyph, Plain, Picture, Full, Solid, PictureInside, Opaque };
 
 class QuadRuns {
  public:
-  static constexpr std::size_t kShaderCount = 6;
+  static constexpr std::size_t kShaderCount = 7;
   // rect min and size, the uv corners, colour, corner radius, kind, fill method and origin, clockwise, amount,
   // ring, then where the piece's min lies in its whole quad and that quad's size (the shape is the whole's)
   static constexpr std::size_t kFloatsPerQuad = 23;
