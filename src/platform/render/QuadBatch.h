@@ -4,7 +4,8 @@
 // runs of one shader and texture, and at the end of the frame every instance
 // goes up at once and each run is one draw. The shader is chosen per quad, so
 // that what most of the interface is (plain panels, pictures, glyphs) is
-// shaded by a few instructions a pixel, and only fills and rings pay for the
+// shaded by a few instructions a pixel, a large panel's inside by its colour
+// alone (unblended where it is opaque), and only fills and rings pay for the
 // full shape maths.
 
 #include "platform/render/QuadRuns.h"
