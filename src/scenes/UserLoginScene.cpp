@@ -58,12 +58,14 @@ UserLoginController& SignInCard(platform::Scene& scene, platform::Transform* roo
   card.gameObject().AddComponent<TweenPosition>().tweenPos = {0, -40, 0};
   platform::Transform* c = &card.transform();
   art::Picture(scene, c, "Paw",
-               {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {-300, -40}, .size = {90, 90},
+               {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {-125, -40}, .size = {90, 90},
                 .pivot = {0.5f, 1}},
                art::PawIcon());
+  // The title starts just right of the paw and grows away from it with a larger text size.
   widgets::Label(scene, c, "Title",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {40, -40}, .size = {-200, 90}, .pivot = {0.5f, 1}},
-                 "Sign in", 64, platform::Alignment::MiddleCenter, palette::kInk);
+                 {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {-60, -40}, .size = {420, 90},
+                  .pivot = {0, 1}},
+                 "Sign in", 64, platform::Alignment::MiddleLeft, palette::kInk);
   widgets::Label(scene, c, "Why",
                  {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -132}, .size = {-140, 50}, .pivot = {0.5f, 1}},
                  "Keep your puppy safe, and take it to any device.", 34, platform::Alignment::MiddleCenter,
