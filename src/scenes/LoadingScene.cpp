@@ -10,6 +10,8 @@
 #include "shell/NotificationAlertController.h"
 #include "startup/LoadingSceneScript.h"
 
+#include <memory>
+
 namespace scenes {
 
 void BuildLoadingScene(platform::Scene& scene) {
@@ -22,11 +24,15 @@ void BuildLoadingScene(platform::Scene& scene) {
 
   templates::AdOverlay(scene);
   templates::Sound(scene);
-  templates::Fade(scene);
+  // Checks that end at once, and a scene change that does not wait, show the player nothing worth a frame:
+  // the veil stays until the start-up flow has something to wait on in front of the player.
+  const auto flow = std::make_shared<platform::Ref<LoadingSceneScript>>();
+  templates::Fade(scene, [flow] { return *flow && !(*flow)->showsItsWait(); });
   templates::Exit(scene);
 
   auto& script = scene.CreateGameObject("LoadingSceneScript").AddComponent<LoadingSceneScript>();
   script.LoadingObject = loading;
+  *flow = script;
 }
 
 }  // namespace scenes

@@ -244,7 +244,8 @@ platform::Sequence LoadingSceneScript::PostRequestAddUserToDataBase(std::string 
 }
 
 platform::Sequence LoadingSceneScript::ChangeScene(std::string sceneName) {
-  co_await platform::Seconds{platform::Random::Range(0, 5)};
+  waitingSeconds_ = platform::Random::Range(0, 5);
+  co_await platform::Seconds{waitingSeconds_};
   FadeController::LoadSceneFaded(sceneName);
 }
 

@@ -26,6 +26,9 @@ class LoadingSceneScript : public platform::Component {
   static std::string GetErrorMessage(const platform::CloudError* exception, const std::string& fallback);
   static void AnalyticsEvent_OpenApp();
   static void LogAREvent(int value);
+  // Whether the flow is waiting on something the player should see it wait for: the scene change's wait of
+  // a second or more. Checks that are still running do not count; they usually end within a frame.
+  bool showsItsWait() const { return waitingSeconds_ > 0; }
 
  protected:
   void Start() override;
@@ -47,5 +50,7 @@ class LoadingSceneScript : public platform::Component {
 
   // Raised by the cloud check's completion on a worker thread; shared so that
   // a completion arriving after the scene has gone writes into live memory.
+  int waitingSeconds_ = 0;
+
   std::shared_ptr<std::atomic<bool>> isCloudLoaded = std::make_shared<std::atomic<bool>>(false);
 };

@@ -2,6 +2,8 @@
 
 #include "data/PrefStrings.h"
 #include "scenes/templates/Fade.h"
+#include "platform/engine/Time.h"
+#include "platform/prefs/Prefs.h"
 #include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/LoadingScreen.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -92,6 +95,36 @@ TEST(FadeScene, AnAlertOrALongLoadLiftsTheVeilOffTheLoadingPanel) {
     game.Step(static_cast<int>(templates::kSceneFadeSeconds / GameHarness::kDelta) + 2);
     EXPECT_EQ(Veil(), 0.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up checks that end at once and a scene change drawn to wait no time show the player nothing: the veil
+// stays closed over the loading scene. A wait of a second or more lifts it off the loading panel meanwhile.
+TEST(FadeScene, TheLoadingSceneStaysVeiledUnlessTheSceneChangeWaits) {
+  bool sawNoWait = false;
+  bool sawAWait = false;
+  for (std::uint64_t seed = 1; seed <= 12 && !(sawNoWait && sawAWait); ++seed) {
+    GameHarness game([&](Settings& s) { s.seed = seed; });
+    game.Start();
+    platform::Prefs::SetString(PrefStrings::PlayerUUID, "stored-player");
+    float lowest = 1.0f;
+    ASSERT_TRUE(game.RunUntil([&] {
+      if (game.ActiveScene() == PrefStrings::MainScene) return true;
+      lowest = std::min(lowest, Veil());
+      return false;
+    }));
+    const bool waited = platform::Time::time() > 1.0;
+    (waited ? sawAWait : sawNoWait) = true;
+    if (waited) {
+      EXPECT_EQ(lowest, 0.0f) << "seed " << seed << ": the loading panel shows while the change waits";
+    } else {
+      EXPECT_EQ(lowest, 1.0f) << "seed " << seed << ": nothing to see, so the veil never lifted";
+    }
+  }
+  EXPECT_TRUE(sawNoWait && sawAWait) << "seeds 1 to 12 drew both kinds of wait";
 }
 
 }  // namespace

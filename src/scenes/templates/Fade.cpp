@@ -4,6 +4,8 @@
 #include "shell/NotificationAlertController.h"
 #include "startup/LoadingScreen.h"
 
+#include <utility>
+
 namespace templates {
 namespace {
 
@@ -15,6 +17,14 @@ constexpr glm::vec4 kVeil{0.20f, 0.13f, 0.08f, 1.0f};
 }  // namespace
 
 FadeController& Fade(platform::Scene& scene) {
+  return Fade(scene, [] {
+    const LoadingScreen* screen = LoadingScreen::instance.get();
+    const platform::GameObject* panel = screen != nullptr ? screen->loadingScreen.get() : nullptr;
+    return panel != nullptr && panel->activeInHierarchy();
+  });
+}
+
+FadeController& Fade(platform::Scene& scene, std::function<bool()> stillLoading) {
   platform::GameObject& canvas = widgets::Canvas(scene, "FadeCanvas", kFadeSortingOrder);
   platform::Image& veil = widgets::Panel(scene, &canvas.transform(), "Fade", widgets::kFill, kVeil);
   veil.SetRaycastTarget(false);
@@ -22,14 +32,12 @@ FadeController& Fade(platform::Scene& scene) {
   fade.fadeOutUIImage = veil;
   fade.fadeSpeed = kSceneFadeSeconds;
   fade.fadeOutOnStart = true;
-  fade.holdWhile = [] {
+  fade.holdWhile = [stillLoading = std::move(stillLoading)] {
     // What the player must answer is never kept behind the veil.
     if (const NotificationAlertController* alerts = NotificationAlertController::instance.get();
         alerts != nullptr && alerts->notificationShown)
       return false;
-    const LoadingScreen* screen = LoadingScreen::instance.get();
-    const platform::GameObject* panel = screen != nullptr ? screen->loadingScreen.get() : nullptr;
-    return panel != nullptr && panel->activeInHierarchy();
+    return stillLoading && stillLoading();
   };
   return fade;
 }

@@ -7,11 +7,16 @@
 #include "platform/engine/Scene.h"
 #include "shell/FadeController.h"
 
+#include <functional>
+
 namespace templates {
 
 // How long the veil takes to fall or lift.
 inline constexpr float kSceneFadeSeconds = 0.5f;
 
+// The veil holds while the scene's loading panel is up.
 FadeController& Fade(platform::Scene& scene);
+// The veil holds while `stillLoading` says so. Either way it lifts for an alert and after a second at most.
+FadeController& Fade(platform::Scene& scene, std::function<bool()> stillLoading);
 
 }  // namespace templates
