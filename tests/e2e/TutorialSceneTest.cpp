@@ -9,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "shell/NotificationAlertController.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -303,6 +305,38 @@ TEST_F(TutorialScene, TheBlockerPlainlyShadesWhatItBlocksAndLessUnderAHintThanUn
   EXPECT_GE(BlockerShade(), 0.35f) << "the buttons under a hint read as blocked";
   EXPECT_LT(BlockerShade(), underCard);
 }
+
+class TutorialEatHint : public TutorialScene, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// The hint that asks the player to watch the puppy eat leaves the puppy in view, at every shape of screen.
+TEST_P(TutorialEatHint, TheBubbleLeavesThePuppyInView) {
+  game.SetScreenSize(GetParam().first, GetParam().second);
+  ArriveAsNewPlayer();
+  ThroughTheIntro();
+  OpenTheShopAndBuy(kFood);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  StartActivity(PrefStrings::EatID);
+  ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 120));
+  ASSERT_TRUE(game.Click(kFood));
+  Seconds(1);
+  ASSERT_EQ(Shown().step, 1);
+  const platform::Transform* pointer = Shown().hint != nullptr ? Shown().hint->transform().Find("Pointer") : nullptr;
+  const platform::Transform* bubble = pointer != nullptr ? pointer->Find("Bubble") : nullptr;
+  ASSERT_NE(bubble, nullptr);
+  const platform::Rect covered = platform::RectLayout::Locate(bubble->gameObject()).screenRect();
+  const glm::vec3 puppy = PlayerController::instance->transform().position();
+  for (const float height : {0.0f, 0.25f, 0.5f}) {
+    const std::optional<glm::vec2> at = HintPlacement::OnScreen(puppy + glm::vec3(0, height, 0));
+    ASSERT_TRUE(at);
+    EXPECT_FALSE(covered.Contains(*at)) << "the puppy " << height << " m up is under the bubble";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialEatHint,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2560, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(TutorialScene, SkipEndsItAtOnceAndTheNextStartHasNone) {
   ArriveAsNewPlayer();

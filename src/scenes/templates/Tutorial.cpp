@@ -277,7 +277,8 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
                                  kAbove),
         OnElement(t.firstFoodButton)},
        // The panel stays up, so a second tap on the food meets the one-at-a-time rule and its message.
-       {RectOf(t.foodPanel), Tap("Now tap the food on the table\nand watch your puppy eat!", true, glm::vec2(-60, -270)),
+       // The bubble stands left of the food and above the puppy the player is asked to watch.
+       {RectOf(t.foodPanel), Tap("Now tap the food on the table\nand watch your puppy eat!", true, glm::vec2(-480, 60)),
         InWorld(t.servedFood)}},
       tutorial.eatActivityTutorialSessons);
   tutorial.tutorialSleepSessions =
