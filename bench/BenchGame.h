@@ -30,8 +30,10 @@ class BenchGame {
   static constexpr double kDelta = 1.0 / 60.0;
 
   // Offline, the start-up stops at its alert in the loading scene; a returning
-  // player goes on to the home.
-  enum class Start { OfflineNewcomer, ReturningPlayer };
+  // player goes on to the home, where the tutorial's first card is still up
+  // until they skip it: one who skipped it on the first visit sees the home
+  // as it is on every later day.
+  enum class Start { OfflineNewcomer, ReturningPlayer, ReturningPlayerPastTutorial };
 
   explicit BenchGame(Start start) {
     ForgetTheLastGame();
@@ -43,8 +45,8 @@ class BenchGame {
     settings.offline = start == Start::OfflineNewcomer;
     settings.seed = 1;
     GameSetup::Apply(settings);
-    if (start == Start::ReturningPlayer) {
-      firstVisitHome_ = PlayFirstVisit();
+    if (start != Start::OfflineNewcomer) {
+      firstVisitHome_ = PlayFirstVisit(start == Start::ReturningPlayerPastTutorial);
       ForgetTheLastGame();
       GameSetup::Apply(settings);
     }
@@ -110,8 +112,9 @@ class BenchGame {
   }
 
   // A newcomer's first visit: the start-up, the puppy selection, Continue with
-  // the puppy offered, and a little while at home; ending the engine ends the visit.
-  bool PlayFirstVisit() {
+  // the puppy offered, and a little while at home (skipping the tutorial when
+  // asked); ending the engine ends the visit.
+  bool PlayFirstVisit(bool skipTutorial) {
     MakeEngine();
     engine_->scenes().LoadScene(0);
     bool home = StepUntil(PrefStrings::PuppySelectionScene);
@@ -120,6 +123,12 @@ class BenchGame {
       home = platform::EventSystem::ClickButton("Proceed") && StepUntil(PrefStrings::MainScene);
     }
     if (home) Step(120);
+    if (home && skipTutorial) {
+      // The tutorial's card comes up a little after the home.
+      Step(120);
+      home = platform::EventSystem::ClickButton("ButtonSkip");
+      Step(60);
+    }
     engine_.reset();
     platform::Cloud::Shutdown();
     platform::FileWriter::Shutdown();

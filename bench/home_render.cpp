@@ -1,4 +1,4 @@
-// Draws the home of a returning player offscreen at 1280x720 for a fixed
+// Draws the home of a returning player (past the tutorial, unless --first-day) offscreen at 1280x720 for a fixed
 // number of frames, with the game's renderers and with the straightforward
 // ones of bench/reference (the same meshes and widgets, drawn as the game drew
 // them before), in turns, so that both see the machine as it is at that
@@ -9,7 +9,7 @@
 // With --apart the world and the interface are also timed alone, each
 // renderer's, the interface over a target cleared to the room's colour.
 // Not a Google Benchmark: it needs a GL context. Under Xvfb (Mesa llvmpipe):
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/home_render [--apart] [--shots DIR]
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/home_render [--apart] [--first-day] [--shots DIR]
 
 #include "BenchGame.h"
 #include "reference/ReferenceCanvasRenderer.h"
@@ -136,13 +136,18 @@ int main(int argc, char** argv) {
   // --shots DIR also saves one frame of each renderer there, to compare them by eye.
   const char* shots = nullptr;
   bool apart = false;
+  // --first-day draws the home of a player who has not finished the tutorial:
+  // its first card and the veil over the whole screen are up.
+  bool firstDay = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--apart") == 0) {
       apart = true;
+    } else if (std::strcmp(argv[i], "--first-day") == 0) {
+      firstDay = true;
     } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
       shots = argv[++i];
     } else {
-      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--shots DIR]\n", argv[i]);
+      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--first-day] [--shots DIR]\n", argv[i]);
       return 2;
     }
   }
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "home_render: the offscreen target is not complete.\n");
     return 1;
   }
-  BenchGame game(BenchGame::Start::ReturningPlayer);
+  BenchGame game(firstDay ? BenchGame::Start::ReturningPlayer : BenchGame::Start::ReturningPlayerPastTutorial);
   platform::Canvas::SetScreenSize(kSize.x, kSize.y);
   if (!game.Reach(PrefStrings::MainScene)) {
     std::fprintf(stderr, "home_render: the home was not reached.\n");
