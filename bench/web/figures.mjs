@@ -17,9 +17,15 @@
 //   - the page's memory: its JavaScript heap and the wasm memory.
 // Needs the web and release builds, xvfb-run and xdotool (for the desktop's clicks):
 //   cmake --build --preset web && cmake --build --preset release
-//   node bench/web/figures.mjs
+//   node bench/web/figures.mjs [--frames-only] [--repeat N] [--against DIR]
+// The frame figure is measured N times (5 by default), each time in a fresh browser and a fresh desktop
+// process, in turn, so that both see the same load: the figure is the median, with the lowest and highest.
+// --frames-only leaves out the download and start-up figures (while trying out a change).
+// --against DIR times the frames of the page in DIR too (the four files of an earlier web build), in turn with
+// the others, so that a change is judged against what it replaces under the same load.
+// Beside each page's frame, the CPU time its GPU process (where the software GL draws) spends on each frame.
 import { execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
@@ -29,6 +35,12 @@ import {
 } from "../../tests/web/harness.mjs";
 
 const runs = 5;
+const option = (name) => process.argv.indexOf(name);
+const framesOnly = option("--frames-only") >= 0;
+const repeat = option("--repeat") >= 0 ? Number(process.argv[option("--repeat") + 1]) : 5;
+if (!Number.isInteger(repeat) || repeat < 1) throw new Error("--repeat takes a whole number of runs, 1 or more");
+const against = option("--against") >= 0 ? path.resolve(process.argv[option("--against") + 1] ?? "") : null;
+if (against !== null && !existsSync(path.join(against, "woofden.html"))) throw new Error(`--against: no woofden.html in ${against}`);
 const frameCount = 600;
 const web = path.join(repository, "build", "web");
 const release = path.join(repository, "build", "release");
@@ -92,6 +104,30 @@ async function browserReady(server) {
   return ready.map((s) => round(s, 2));
 }
 
+// The user and system CPU time, in ms, of the GPU process of the Chromium that this program started last.
+function gpuProcessCpuMs() {
+  const processes = readdirSync("/proc").filter((name) => /^\d+$/.test(name)).map((pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      return { pid: Number(pid), parent: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]),
+               command: readFileSync(`/proc/${pid}/cmdline`, "utf8") };
+    } catch {
+      return null;  // gone meanwhile
+    }
+  }).filter(Boolean);
+  const parentOf = new Map(processes.map((p) => [p.pid, p.parent]));
+  const browsers = processes.filter((p) => p.parent === process.pid && !p.command.includes("--type="));
+  const under = (pid, browser) => {
+    for (let at = pid, hops = 0; at && hops < 8; at = parentOf.get(at), hops++) if (at === browser) return true;
+    return false;
+  };
+  const latest = browsers.at(-1);
+  const gpu = latest && processes.find((p) => p.command.includes("--type=gpu-process") && under(p.pid, latest.pid));
+  // Clock ticks: 100 a second on Linux.
+  return gpu ? gpu.cpu * 10 : NaN;
+}
+
 // The home's frames, its engine steps and the page's memory.
 async function browserFrames(server) {
   // Chromium paces animation frames to a 60 Hz display: a frame of 20 ms would read as 33.3 ms. The desktop's
@@ -108,6 +144,7 @@ async function browserFrames(server) {
   // The loading panel long gone.
   await page.waitForTimeout(8000);
   await page.evaluate(() => { Module.woofdenFrameTimes = []; });
+  const gpuBefore = gpuProcessCpuMs();
   const timed = await page.evaluate((count) => new Promise((resolve) => {
     const times = [];
     const tick = (now) => {
@@ -124,6 +161,7 @@ async function browserFrames(server) {
     };
     requestAnimationFrame(tick);
   }), frameCount);
+  const gpuMs = (gpuProcessCpuMs() - gpuBefore) / frameCount;
   const steps = await page.evaluate((count) => Module.woofdenFrameTimes.slice(0, count), frameCount);
   const memory = await page.evaluate(() => ({
     jsHeapMB: performance.memory ? performance.memory.usedJSHeapSize / 1e6 : NaN,
@@ -139,6 +177,7 @@ async function browserFrames(server) {
       p90: round(percentile(timed.intervals, 0.9), 2),
     },
     stepMs: { median: round(median(steps), 2), p90: round(percentile(steps, 0.9), 2) },
+    gpuProcessCpuMs: round(gpuMs, 1),
     memoryMB: { jsHeap: round(memory.jsHeapMB), wasm: round(memory.wasmMB), total: round(memory.jsHeapMB + memory.wasmMB) },
     scene: state.scene,
     tutorialShown: Boolean(state.tutorial && state.tutorial.on),
@@ -188,17 +227,54 @@ function desktopFrames() {
   return { median: Number(home[1]), p90: Number(home[2]) };
 }
 
+// The spread of one figure over its runs.
+const spread = (values) => ({ median: round(median(values), 2), min: round(Math.min(...values), 2), max: round(Math.max(...values), 2),
+                              runs: values.map((value) => round(value, 2)) });
+
 const server = await startServer();
+const earlier = against === null ? null : await startServer(against);
 try {
-  const figures = { download: download() };
-  figures.browser = { homeReadySeconds: await browserReady(server), ...(await browserFrames(server)) };
-  figures.desktop = { homeReadySeconds: desktopReady(), frameMs: desktopFrames() };
-  figures.ratios = {
-    homeReady: round(median(figures.browser.homeReadySeconds) / median(figures.desktop.homeReadySeconds), 2),
-    frame: round(figures.browser.frameMs.mean / figures.desktop.frameMs.median, 2),
+  const figures = framesOnly ? {} : { download: download() };
+  if (!framesOnly) {
+    figures.browser = { homeReadySeconds: await browserReady(server) };
+    figures.desktop = { homeReadySeconds: desktopReady() };
+  }
+  const browserRuns = [];
+  const earlierRuns = [];
+  const desktopRuns = [];
+  const loads = [];
+  for (let run = 0; run < repeat; run++) {
+    browserRuns.push(await browserFrames(server));
+    if (earlier) earlierRuns.push(await browserFrames(earlier));
+    desktopRuns.push(desktopFrames());
+    loads.push(loadavg()[0]);
+    console.error(`frames, run ${run + 1}: browser ${browserRuns.at(-1).frameMs.mean} ms` +
+                  (earlier ? `, earlier build ${earlierRuns.at(-1).frameMs.mean} ms` : "") +
+                  `, desktop ${desktopRuns.at(-1).median} ms, load ${round(loads.at(-1))}`);
+  }
+  const summary = (runs) => ({
+    frameMs: spread(runs.map((run) => run.frameMs.mean)),
+    intervalMs: { median: spread(runs.map((run) => run.frameMs.median)), p90: spread(runs.map((run) => run.frameMs.p90)) },
+    stepMs: { median: spread(runs.map((run) => run.stepMs.median)), p90: spread(runs.map((run) => run.stepMs.p90)) },
+    gpuProcessCpuMs: spread(runs.map((run) => run.gpuProcessCpuMs)),
+    memoryMB: runs.at(-1).memoryMB, scene: runs.at(-1).scene, tutorialShown: runs.at(-1).tutorialShown,
+  });
+  figures.browser = { ...figures.browser, ...summary(browserRuns) };
+  if (earlier) figures.earlierBrowser = { root: against, ...summary(earlierRuns) };
+  figures.desktop = {
+    ...figures.desktop,
+    frameMs: { median: spread(desktopRuns.map((run) => run.median)), p90: spread(desktopRuns.map((run) => run.p90)) },
   };
-  figures.loadAverage = loadavg().map((load) => round(load, 1));
+  const desktopFrame = figures.desktop.frameMs.median.median;
+  figures.ratios = { frame: round(figures.browser.frameMs.median / desktopFrame, 2) };
+  if (earlier) figures.ratios.earlierFrame = round(figures.earlierBrowser.frameMs.median / desktopFrame, 2);
+  if (!framesOnly) {
+    figures.ratios.homeReady =
+      round(median(figures.browser.homeReadySeconds) / median(figures.desktop.homeReadySeconds), 2);
+  }
+  figures.loadAverage = { duringFrames: spread(loads), now: loadavg().map((load) => round(load, 1)) };
   console.log(JSON.stringify(figures, null, 2));
 } finally {
   server.stop();
+  if (earlier) earlier.stop();
 }

@@ -173,5 +173,48 @@ TEST_F(DrawListTest, ASmallFarMovingMeshIsDrawnWithLessDetailAndCastersGetAShado
   EXPECT_FLOAT_EQ(list.shadows()[0].model[3].z, 8.0f);
 }
 
+// Still meshes merge in full unless asked for the detail their size needs; then the view coming nearer
+// rebuilds the group in full, and going away again brings the lower detail back.
+TEST_F(DrawListTest, StillMeshesMergeAtTheDetailTheirSizeNeedsOnlyWhenAskedAndFollowTheView) {
+  const auto far = glm::lookAt(glm::vec3(0.0f, 0.0f, 10.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  const auto near = glm::lookAt(glm::vec3(0.0f, 0.0f, 0.5f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  view.pixelsAtUnitDepth = 600.0f;
+  MeshRenderer& pebble = Mesh("pebble", PrimitiveShape::Sphere);
+  pebble.transform().SetLocalScale(glm::vec3(0.05f));
+  const std::size_t full = PrimitiveMesh::Of(PrimitiveShape::Sphere, 0).indices().size();
+  const std::size_t least = PrimitiveMesh::Of(PrimitiveShape::Sphere, 2).indices().size();
+  ASSERT_LT(least, full);
+  const auto merged = [this] { return list.groups().at(0).indices.size(); };
+
+  view.view = far;
+  Settle();
+  ASSERT_EQ(list.groups().size(), 1u);
+  EXPECT_EQ(merged(), full) << "in full unless asked";
+
+  struct Step {
+    bool stillDetail;
+    glm::mat4 view;
+    std::size_t indices;
+    bool rebuilt;
+  };
+  const Step steps[] = {
+      {true, far, least, true},    // asked: the far pebble needs little
+      {true, far, least, false},   // nothing changed: the buffer is kept
+      {true, near, full, true},    // the view came near
+      {true, far, least, true},    // and went away again
+      {false, far, full, true},    // no longer asked
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = list.groups().at(0).revision;
+    list.SetStillDetail(step.stillDetail);
+    view.view = step.view;
+    Frames(1);
+    ASSERT_EQ(list.groups().size(), 1u);
+    EXPECT_EQ(merged(), step.indices);
+    EXPECT_EQ(list.groups()[0].revision != before, step.rebuilt);
+    EXPECT_EQ(MovingCount(), 0u) << "a change of detail is no move";
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -23,9 +23,8 @@ export function chromiumPath() {
   }
 }
 
-// Serves build/web on a free loopback port; resolves to { url, stop }.
-export function startServer() {
-  const root = process.env.WOOFDEN_WEB_ROOT || path.join(repository, "build", "web");
+// Serves `root` (build/web, or WOOFDEN_WEB_ROOT) on a free loopback port; resolves to { url, stop }.
+export function startServer(root = process.env.WOOFDEN_WEB_ROOT || path.join(repository, "build", "web")) {
   const server = spawn(process.execPath, [path.join(repository, "scripts", "web-server.mjs"), "--root", root, "--port", "0"],
                        { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {

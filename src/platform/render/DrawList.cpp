@@ -60,8 +60,8 @@ MeshInstance ShadowOf(const MeshRenderer& renderer) {
 // A mesh's triangles, facing outwards in world space: reversed when the
 // mesh is mirrored, and twice (once each way) when it has no inside.
 template <class Visit>
-void ForEachTriangle(const MeshRenderer& renderer, bool mirrored, Visit visit) {
-  const std::vector<std::uint32_t>& indices = PrimitiveMesh::Of(renderer.shape()).indices();
+void ForEachTriangle(const MeshRenderer& renderer, int detail, bool mirrored, Visit visit) {
+  const std::vector<std::uint32_t>& indices = PrimitiveMesh::Of(renderer.shape(), detail).indices();
   const bool closed = PrimitiveMesh::IsClosed(renderer.shape());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     if (!mirrored || !closed) visit(indices[i], indices[i + 1], indices[i + 2]);
@@ -70,8 +70,8 @@ void ForEachTriangle(const MeshRenderer& renderer, bool mirrored, Visit visit) {
 }
 
 // Appends the smooth triangles of the mesh to `group`, and its flat ones, lit, to `flat`.
-void Append(MergedGroup& group, MergedGroup& flat, const MeshRenderer& renderer) {
-  const PrimitiveMesh& mesh = PrimitiveMesh::Of(renderer.shape());
+void Append(MergedGroup& group, MergedGroup& flat, const MeshRenderer& renderer, int detail) {
+  const PrimitiveMesh& mesh = PrimitiveMesh::Of(renderer.shape(), detail);
   const MeshInstance placed = InstanceOf(renderer);
   const auto first = static_cast<std::uint32_t>(group.vertices.size());
   for (std::size_t i = 0; i < mesh.positions().size(); ++i) {
@@ -80,7 +80,7 @@ void Append(MergedGroup& group, MergedGroup& flat, const MeshRenderer& renderer)
     group.min = glm::min(group.min, position);
     group.max = glm::max(group.max, position);
   }
-  ForEachTriangle(renderer, placed.mirrored, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  ForEachTriangle(renderer, detail, placed.mirrored, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const MergedVertex& va = group.vertices[first + a];
     const MergedVertex& vb = group.vertices[first + b];
     const MergedVertex& vc = group.vertices[first + c];
@@ -105,7 +105,7 @@ glm::vec4 SceneLight::Lit(glm::vec4 colour, glm::vec3 normal) {
 void DrawList::Collect(std::int64_t frame, const DrawView& view) {
   for (auto& instances : moving_) instances.clear();
   shadows_.clear();
-  std::vector<const MeshRenderer*> settled;
+  std::vector<std::pair<const MeshRenderer*, int>> settled;
   std::vector<std::pair<float, const MeshRenderer*>> seeThrough;
   const std::vector<MeshRenderer*> renderers = Object::FindObjectsOfType<MeshRenderer>();
   for (const MeshRenderer* renderer : renderers) {
@@ -124,7 +124,7 @@ void DrawList::Collect(std::int64_t frame, const DrawView& view) {
       continue;
     }
     if (frame - tracked.stillSince >= kSettleFrames) {
-      settled.push_back(renderer);
+      settled.emplace_back(renderer, stillDetail_ ? DetailOf(*renderer, view) : 0);
     } else {
       MeshInstance instance = InstanceOf(*renderer);
       instance.detail = DetailOf(*renderer, view);
@@ -142,25 +142,31 @@ void DrawList::Collect(std::int64_t frame, const DrawView& view) {
   Forget(frame, renderers.size());
 }
 
-// A group is rebuilt only when the list of its still meshes differs from the one it was built from.
-void DrawList::Regroup(const std::vector<const MeshRenderer*>& settled) {
+// A group is rebuilt only when the list of its still meshes, or the detail of one, differs from the one it was
+// built from.
+void DrawList::Regroup(const std::vector<std::pair<const MeshRenderer*, int>>& settled) {
   std::vector<std::uint64_t> roots;
-  std::unordered_map<std::uint64_t, std::vector<const MeshRenderer*>> byRoot;
-  for (const MeshRenderer* renderer : settled) {
-    const std::uint64_t root = KeyOf(RootOf(renderer->transform()));
+  std::unordered_map<std::uint64_t, std::vector<std::pair<const MeshRenderer*, int>>> byRoot;
+  for (const auto& mesh : settled) {
+    const std::uint64_t root = KeyOf(RootOf(mesh.first->transform()));
     auto [at, made] = byRoot.try_emplace(root);
     if (made) roots.push_back(root);
-    at->second.push_back(renderer);
+    at->second.push_back(mesh);
   }
   std::vector<MergedGroup> regrouped;
   regrouped.reserve(roots.size());
   for (std::uint64_t root : roots) {
-    const std::vector<const MeshRenderer*>& members = byRoot[root];
+    const std::vector<std::pair<const MeshRenderer*, int>>& members = byRoot[root];
     std::vector<std::uint64_t> keys;
+    std::vector<int> details;
     keys.reserve(members.size());
-    for (const MeshRenderer* renderer : members) keys.push_back(KeyOf(*renderer));
+    details.reserve(members.size());
+    for (const auto& [renderer, detail] : members) {
+      keys.push_back(KeyOf(*renderer));
+      details.push_back(detail);
+    }
     const auto kept = std::find_if(groups_.begin(), groups_.end(), [&](const MergedGroup& group) {
-      return group.root == root && group.members == keys;
+      return group.root == root && group.members == keys && group.details == details;
     });
     if (kept != groups_.end()) {
       regrouped.push_back(std::move(*kept));
@@ -169,10 +175,11 @@ void DrawList::Regroup(const std::vector<const MeshRenderer*>& settled) {
     MergedGroup group;
     group.root = root;
     group.members = std::move(keys);
+    group.details = std::move(details);
     group.min = glm::vec3(std::numeric_limits<float>::max());
     group.max = glm::vec3(std::numeric_limits<float>::lowest());
     MergedGroup flat;
-    for (const MeshRenderer* renderer : members) Append(group, flat, *renderer);
+    for (const auto& [renderer, detail] : members) Append(group, flat, *renderer, detail);
     group.smoothIndexCount = group.indices.size();
     const auto offset = static_cast<std::uint32_t>(group.vertices.size());
     group.vertices.insert(group.vertices.end(), flat.vertices.begin(), flat.vertices.end());

@@ -12,6 +12,8 @@
 // apart, and a plane, seen from both sides, is merged with both windings.
 // A moving round mesh that is small on the screen is drawn at a lower level of
 // detail, as long as its outline stays within a third of a pixel of the full one.
+// Still meshes may be merged at such a detail too (SetStillDetail): then a
+// group is rebuilt when the view changes the detail one of its meshes needs.
 // See-through meshes (colour alpha below 1) are neither merged nor grouped:
 // they are drawn one by one after everything solid, farthest first, so that
 // nearer glass blends over what lies behind it; a fully clear one is not drawn.
@@ -71,6 +73,7 @@ struct SceneLight {
 struct MergedGroup {
   std::uint64_t root = 0;              // the root's key
   std::vector<std::uint64_t> members;  // the meshes' keys, in creation order
+  std::vector<int> details;            // the detail each was merged at, in the same order
   std::vector<MergedVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::size_t smoothIndexCount = 0;  // indices[0, smoothIndexCount) are lit per pixel, the rest are flat
@@ -87,6 +90,9 @@ class DrawList {
 
   // Sorts the live engine's active meshes for frame `frame`.
   void Collect(std::int64_t frame, const DrawView& view);
+  // Whether still meshes are merged at the detail their size on the screen needs, as moving ones are drawn;
+  // otherwise (at first) always in full.
+  void SetStillDetail(bool onScreenSize) { stillDetail_ = onScreenSize; }
 
   const std::vector<MergedGroup>& groups() const { return groups_; }
   // The moving meshes of a shape at a detail, mirrored or not, in creation order.
@@ -113,7 +119,7 @@ class DrawList {
            (mirrored ? 1 : 0);
   }
 
-  void Regroup(const std::vector<const MeshRenderer*>& settled);
+  void Regroup(const std::vector<std::pair<const MeshRenderer*, int>>& settled);
   void Forget(std::int64_t frame, std::size_t live);
 
   std::unordered_map<std::uint64_t, Tracked> tracked_;
@@ -123,6 +129,7 @@ class DrawList {
   std::vector<MeshInstance> seeThrough_;
   std::vector<PrimitiveShape> seeThroughShapes_;
   std::uint64_t nextRevision_ = 1;
+  bool stillDetail_ = false;
 };
 
 }  // namespace platform

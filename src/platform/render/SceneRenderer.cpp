@@ -11,14 +11,60 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace platform {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's software GL pays, for every triangle and at every pixel, for each value it interpolates: there
+// the light of SceneLight is worked out at the corners and only its strength is interpolated, one number instead
+// of a normal. On the home's round shapes the two differ by a level or two of colour, a few on the smallest.
+#define WOOFDEN_LIGHT_AT_CORNERS(normal)                                         \
+  "  light = 0.62 + 0.38 * max(dot(normalize(" normal "), normalize(vec3(0.3, 1.0, -0.5))), 0.0);\n"
+
+constexpr const char* kMergedVertexShader =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 position;\n"
+    "layout(location = 1) in vec3 normal;\n"
+    "layout(location = 2) in vec4 vertexColor;\n"
+    "uniform mat4 viewProjection;\n"
+    "out float light;\n"
+    "flat out vec4 color;\n"
+    "void main() {\n" WOOFDEN_LIGHT_AT_CORNERS("normal")
+    "  color = vertexColor;\n"
+    "  gl_Position = viewProjection * vec4(position, 1.0);\n"
+    "}\n";
+
+constexpr const char* kInstancedVertexShader =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 position;\n"
+    "layout(location = 1) in vec3 normal;\n"
+    "layout(location = 2) in mat4 model;\n"
+    "layout(location = 6) in mat3 normalMatrix;\n"
+    "layout(location = 9) in vec4 instanceColor;\n"
+    "uniform mat4 viewProjection;\n"
+    "out float light;\n"
+    "flat out vec4 color;\n"
+    "void main() {\n" WOOFDEN_LIGHT_AT_CORNERS("normalMatrix * normal")
+    "  color = instanceColor;\n"
+    "  gl_Position = viewProjection * model * vec4(position, 1.0);\n"
+    "}\n";
+
+constexpr const char* kLitFragmentShader = R"(#version 330 core
+in float light;
+flat in vec4 color;
+out vec4 fragment;
+void main() {
+  fragment = vec4(color.rgb * light, color.a);
+}
+)";
+#else
 // Merged meshes are in world space already: the vertex shader only projects.
 // Colours are flat, as each mesh has one: a value the rasteriser need not interpolate.
 constexpr const char* kMergedVertexShader = R"(#version 330 core
@@ -32,26 +78,6 @@ void main() {
   worldNormal = normal;
   color = vertexColor;
   gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-// A flat triangle's vertices carry its lit colour: painting it is all that is left.
-constexpr const char* kFlatVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 2) in vec4 vertexColor;
-uniform mat4 viewProjection;
-flat out vec4 color;
-void main() {
-  color = vertexColor;
-  gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-constexpr const char* kFlatFragmentShader = R"(#version 330 core
-flat in vec4 color;
-out vec4 fragment;
-void main() {
-  fragment = color;
 }
 )";
 
@@ -81,6 +107,28 @@ void main() {
   vec3 toLight = normalize(vec3(0.3, 1.0, -0.5));
   float diffuse = max(dot(normalize(worldNormal), toLight), 0.0);
   fragment = vec4(color.rgb * (0.62 + 0.38 * diffuse), color.a);
+}
+)";
+
+#endif
+
+// A flat triangle's vertices carry its lit colour: painting it is all that is left.
+constexpr const char* kFlatVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec4 vertexColor;
+uniform mat4 viewProjection;
+flat out vec4 color;
+void main() {
+  color = vertexColor;
+  gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragmentShader = R"(#version 330 core
+flat in vec4 color;
+out vec4 fragment;
+void main() {
+  fragment = color;
 }
 )";
 
@@ -165,6 +213,11 @@ SceneRenderer::SceneRenderer(Programs programs)
       flatViewProjection_(glGetUniformLocation(programs.flat, "viewProjection")),
       instancedViewProjection_(glGetUniformLocation(programs.instanced, "viewProjection")),
       shadowViewProjection_(glGetUniformLocation(programs.shadow, "viewProjection")) {
+#ifdef __EMSCRIPTEN__
+  // The browser's software GL pays for every triangle, even one that covers no pixel; a still puppy merged in
+  // full draws twice the triangles of a walking one. The desktop's picture stays as it was.
+  list_.SetStillDetail(true);
+#endif
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
     for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) Upload(static_cast<PrimitiveShape>(shape), detail);
@@ -333,11 +386,21 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
   // Planes come in merged with both windings, so culling is right for every triangle.
   glEnable(GL_CULL_FACE);
   glFrontFace(frontFace(false));
-  std::vector<const GpuGroup*> shown;
+  // Nearest first, so that what stands in front hides the rest before it is shaded (the puppy, still, before the
+  // floor under it); a group around the camera, as a room's walls and floor are, is what lies behind all else.
+  std::vector<std::pair<float, const GpuGroup*>> byDistance;
+  const glm::vec3 eye = camera->transform().position();
   for (const MergedGroup& group : list_.groups()) {
     const GpuGroup& gpu = Uploaded(group);
-    if (InView(viewProjection, group.min, group.max)) shown.push_back(&gpu);
+    if (!InView(viewProjection, group.min, group.max)) continue;
+    const glm::vec3 offset = glm::clamp(eye, group.min, group.max) - eye;
+    const float distance = glm::dot(offset, offset);
+    byDistance.emplace_back(distance > 0.0f ? distance : std::numeric_limits<float>::max(), &gpu);
   }
+  std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const GpuGroup*> shown;
+  shown.reserve(byDistance.size());
+  for (const auto& [distance, gpu] : byDistance) shown.push_back(gpu);
   glUseProgram(programs_.merged);
   glUniformMatrix4fv(mergedViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const GpuGroup* gpu : shown) {
