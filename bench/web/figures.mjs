@@ -117,7 +117,8 @@ function gpuProcessCpuMs() {
     }
   }).filter(Boolean);
   const parentOf = new Map(processes.map((p) => [p.pid, p.parent]));
-  const browsers = processes.filter((p) => p.parent === process.pid && !p.command.includes("--type="));
+  const browsers = processes.filter((p) => p.parent === process.pid && p.command.includes("chromium") &&
+                                           !p.command.includes("--type="));
   const under = (pid, browser) => {
     for (let at = pid, hops = 0; at && hops < 8; at = parentOf.get(at), hops++) if (at === browser) return true;
     return false;
