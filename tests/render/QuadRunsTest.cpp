@@ -1,7 +1,7 @@
-// How the canvas's quads are sorted into draws: the cheapest shader that draws
-// each as the full one would, large panels cut into a solid inside and edge
-// bands that tile them, and runs that merge only where the picture stays the
-// same as in drawing order.
+// How the canvas's quads are sorted into draws: one shader for all but the
+// solid insides of large panels and pictures, cut from edge bands that tile
+// them, runs that merge only where the picture stays the same as in drawing
+// order, and nothing of what lies off the screen.
 
 #include "platform/render/QuadRuns.h"
 
@@ -24,29 +24,33 @@ constexpr unsigned kIcon = 9;
 struct ShaderCase {
   const char* name;
   Quad quad;
-  QuadShader shader;
+  std::optional<QuadShader> inside;
 };
 
-class ShaderChoice : public ::testing::TestWithParam<ShaderCase> {};
+class InsideShader : public ::testing::TestWithParam<ShaderCase> {};
 
-TEST_P(ShaderChoice, IsTheCheapestThatDrawsTheQuad) { EXPECT_EQ(QuadRuns::ShaderFor(GetParam().quad), GetParam().shader); }
+TEST_P(InsideShader, IsTheCheapestThatPaintsWhatTheFullOneWould) {
+  EXPECT_EQ(QuadRuns::InsideShaderFor(GetParam().quad), GetParam().inside);
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Quads, ShaderChoice,
+    Quads, InsideShader,
     ::testing::Values(
-        ShaderCase{"RoundedPanel", Quad{.rect = {}, .cornerRadius = 24.0f}, QuadShader::Plain},
-        ShaderCase{"Glyph", Quad{.rect = {}, .kind = Quad::Kind::Glyph, .texture = kAtlas}, QuadShader::Glyph},
-        ShaderCase{"Icon", Quad{.rect = {}, .kind = Quad::Kind::Picture, .texture = kIcon}, QuadShader::Picture},
-        ShaderCase{"FullBar", Quad{.rect = {}, .fill = Quad::Fill::Horizontal, .fillAmount = 1.0f}, QuadShader::Plain},
-        ShaderCase{"HalfBar", Quad{.rect = {}, .fill = Quad::Fill::Horizontal, .fillAmount = 0.5f}, QuadShader::Full},
+        ShaderCase{"OpaquePanel", Quad{.rect = {}, .cornerRadius = 24.0f}, QuadShader::Opaque},
+        ShaderCase{"TranslucentPanel", Quad{.rect = {}, .colour = {0, 0, 0, 0.6f}}, QuadShader::Solid},
+        ShaderCase{"Glyph", Quad{.rect = {}, .kind = Quad::Kind::Glyph, .texture = kAtlas}, std::nullopt},
+        ShaderCase{"Icon", Quad{.rect = {}, .kind = Quad::Kind::Picture, .texture = kIcon}, QuadShader::PictureInside},
+        ShaderCase{"ColourWithATexture", Quad{.rect = {}, .texture = kIcon}, QuadShader::PictureInside},
+        ShaderCase{"FullBar", Quad{.rect = {}, .fill = Quad::Fill::Horizontal, .fillAmount = 1.0f}, QuadShader::Opaque},
+        ShaderCase{"HalfBar", Quad{.rect = {}, .fill = Quad::Fill::Horizontal, .fillAmount = 0.5f}, std::nullopt},
         ShaderCase{"Ring", Quad{.rect = {}, .fill = Quad::Fill::Radial360, .fillAmount = 1.0f, .ringThickness = 8.0f},
-                   QuadShader::Full},
+                   std::nullopt},
         ShaderCase{"HalfFilledIcon",
                    Quad{.rect = {}, .kind = Quad::Kind::Picture, .texture = kIcon, .fill = Quad::Fill::Vertical, .fillAmount = 0.3f},
-                   QuadShader::Full}),
+                   std::nullopt}),
     [](const ::testing::TestParamInfo<ShaderCase>& info) { return std::string(info.param.name); });
 
-// Small enough to stay one quad: its solid inside would be under QuadRuns::kSplitArea.
+// Small enough to stay one quad: their solid insides would be under QuadRuns::kSplitArea.
 Quad Panel(float x, float y) { return Quad{.rect = {{x, y}, {x + 60, y + 28}}, .cornerRadius = 12.0f}; }
 Quad Glyph(float x, float y) { return Quad{.rect = {{x, y}, {x + 10, y + 20}}, .kind = Quad::Kind::Glyph, .texture = kAtlas}; }
 Quad Icon(float x, float y, unsigned texture) {
@@ -59,49 +63,80 @@ std::vector<QuadShader> Shaders(const QuadRuns& runs) {
   return shaders;
 }
 
+std::vector<unsigned> Textures(const QuadRuns& runs) {
+  std::vector<unsigned> textures;
+  for (const QuadRuns::Run& run : runs.runs()) textures.push_back(run.texture);
+  return textures;
+}
+
 std::vector<std::size_t> Sizes(const QuadRuns& runs) {
   std::vector<std::size_t> sizes;
   for (const QuadRuns::Run& run : runs.runs()) sizes.push_back(run.quads.size() / QuadRuns::kFloatsPerQuad);
   return sizes;
 }
 
-TEST(QuadRuns, PanelsAndTheirTextsApartFromEachOtherShareTwoDraws) {
+TEST(QuadRuns, SmallPanelsIconsAndTextsShareOneDrawPerTexture) {
   QuadRuns runs;
-  runs.Add(Panel(0, 0), kWhite);
-  runs.Add(Glyph(10, 10), kWhite);
-  runs.Add(Panel(500, 0), kWhite);
-  runs.Add(Glyph(510, 10), kWhite);
-  EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Plain, QuadShader::Glyph}));
-  EXPECT_EQ(Sizes(runs), (std::vector<std::size_t>{2, 2}));
+  // A HUD's button: its panel, its icon, its label and its progress ring, twice.
+  for (const float x : {0.0f, 500.0f}) {
+    runs.Add(Panel(x, 0), kWhite);
+    runs.Add(Icon(x + 5, 2, kAtlas), kWhite);
+    runs.Add(Glyph(x + 10, 10), kWhite);
+    runs.Add(Quad{.rect = {{x, 0}, {x + 40, 40}}, .fill = Quad::Fill::Radial360, .fillAmount = 0.5f, .ringThickness = 6},
+             kWhite);
+  }
+  EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Full}));
+  EXPECT_EQ(Textures(runs), (std::vector<unsigned>{kAtlas}));
+  EXPECT_EQ(Sizes(runs), (std::vector<std::size_t>{8}));
 }
 
 TEST(QuadRuns, AQuadNeverMovesBelowSomethingItWasDrawnOver) {
   QuadRuns runs;
-  runs.Add(Panel(0, 0), kWhite);
+  runs.Add(Icon(0, 0, kIcon), kWhite);
   runs.Add(Glyph(10, 10), kWhite);
-  // A panel over the glyph must stay over it.
-  runs.Add(Panel(5, 5), kWhite);
-  EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Plain, QuadShader::Glyph, QuadShader::Plain}));
+  // An icon over the glyph must stay over it, though a run of its texture lies below.
+  runs.Add(Icon(5, 5, kIcon), kWhite);
+  EXPECT_EQ(Textures(runs), (std::vector<unsigned>{kIcon, kAtlas, kIcon}));
 }
 
 TEST(QuadRuns, AClipIsPartOfTheRunAndWhatItHidesOverlapsNothing) {
   QuadRuns runs;
   // A list's rows inside a mask, then a panel below the mask where a row would have reached.
   runs.SetClip(Rect{{0.0f, 100.0f}, {200.0f, 300.5f}});
-  runs.Add(Panel(0, 100), kWhite);
+  runs.Add(Icon(0, 100, kIcon), kWhite);
   runs.Add(Glyph(10, 110), kWhite);
-  runs.Add(Panel(0, 40), kWhite);  // wholly outside the clip: not drawn
+  runs.Add(Icon(0, 40, kIcon), kWhite);  // wholly outside the clip: not drawn
   runs.SetClip(std::nullopt);
-  runs.Add(Panel(0, 40), kWhite);
+  runs.Add(Icon(0, 40, kIcon), kWhite);
   runs.Add(Glyph(10, 50), kWhite);
-  // The clipped rows show nowhere near the lower panel, yet the panel cannot join their run, nor
+  // The clipped rows show nowhere near the lower icon, yet the icon cannot join their run, nor
   // its label the rows' glyphs: they differ in clip.
   ASSERT_EQ(runs.runs().size(), 4u);
   EXPECT_EQ(runs.runs()[0].clip, (QuadRuns::Scissor{0, 100, 200, 201}));
   EXPECT_EQ(runs.runs()[1].clip, runs.runs()[0].clip);
   EXPECT_FALSE(runs.runs()[2].clip.has_value());
-  EXPECT_EQ(Shaders(runs), (std::vector<QuadShader>{QuadShader::Plain, QuadShader::Glyph, QuadShader::Plain,
-                                                    QuadShader::Glyph}));
+  EXPECT_EQ(Textures(runs), (std::vector<unsigned>{kIcon, kAtlas, kIcon, kAtlas}));
+  EXPECT_EQ(Sizes(runs), (std::vector<std::size_t>{1, 1, 1, 1}));
+}
+
+TEST(QuadRuns, WhatLiesOffTheScreenIsLeftOutAndOverlapsNothing) {
+  QuadRuns runs;
+  runs.Clear(Rect{{0, 0}, {1280, 720}});
+  // A panel slid out above the screen, and one that shows only its lower half.
+  runs.Add(Quad{.rect = {{200, -480}, {1000, -320}}, .cornerRadius = 24.0f}, kWhite);
+  EXPECT_TRUE(runs.runs().empty());
+  runs.Add(Icon(100, -20, kIcon), kWhite);
+  ASSERT_EQ(runs.runs().size(), 1u);
+  EXPECT_EQ(runs.runs()[0].bounds.min, glm::vec2(100, 0));
+  EXPECT_EQ(runs.runs()[0].bounds.max, glm::vec2(140, 20));
+  // A glyph wholly below the screen is left out, and keeps no later icon from joining the first.
+  runs.Add(Glyph(125, -25), kWhite);
+  runs.Add(Icon(120, 0, kIcon), kWhite);
+  EXPECT_EQ(Sizes(runs), (std::vector<std::size_t>{2}));
+  // Without a screen, nothing is left out.
+  runs.Clear();
+  runs.Add(Quad{.rect = {{200, -480}, {1000, -320}}, .cornerRadius = 24.0f}, kWhite);
+  EXPECT_FALSE(runs.runs().empty());
 }
 
 TEST(QuadRuns, AnEmptyFillIsNotDrawnAndAnAlmostEmptyOneIs) {
@@ -114,18 +149,36 @@ TEST(QuadRuns, AnEmptyFillIsNotDrawnAndAnAlmostEmptyOneIs) {
   EXPECT_EQ(runs.runs().size(), 1u);
 }
 
-TEST(QuadRuns, DifferentPicturesAreDifferentDrawsAndPlainQuadsIgnoreTheTexture) {
+TEST(QuadRuns, DifferentPicturesAreDifferentDrawsAndPlainQuadsGoWithAnyTexture) {
   QuadRuns runs;
   runs.Add(Icon(0, 0, kIcon), kWhite);
   runs.Add(Icon(100, 0, kIcon + 1), kWhite);
   runs.Add(Icon(200, 0, kIcon), kWhite);
   EXPECT_EQ(Sizes(runs), (std::vector<std::size_t>{2, 1}));
   runs.Clear();
-  Quad tinted = Panel(0, 0);
-  runs.Add(tinted, kWhite);
+  runs.Add(Panel(0, 0), kWhite);
   runs.Add(Panel(300, 0), kWhite + 1);
   ASSERT_EQ(runs.runs().size(), 1u);
   EXPECT_EQ(runs.runs()[0].texture, 0u);
+  // A run of plain colours takes the texture of the first picture that joins it, and keeps it.
+  runs.Add(Icon(400, 0, kIcon), kWhite);
+  runs.Add(Icon(500, 0, kIcon + 1), kWhite);
+  runs.Add(Panel(600, 0), kWhite);
+  EXPECT_EQ(Textures(runs), (std::vector<unsigned>{kIcon, kIcon + 1}));
+  EXPECT_EQ(Sizes(runs), (std::vector<std::size_t>{3, 2}));
+}
+
+TEST(QuadRuns, PlainColoursAreMarkedToReadNoTextureAndTexturedOnesToReadTheirs) {
+  QuadRuns runs;
+  runs.Add(Panel(0, 0), kWhite);
+  runs.Add(Quad{.rect = {{100, 0}, {140, 40}}, .texture = kIcon}, kWhite);
+  runs.Add(Glyph(200, 0), kWhite);
+  // The kind each instance carries, which the full shader reads: 0 takes no texel.
+  std::vector<float> kinds;
+  for (const QuadRuns::Run& run : runs.runs()) {
+    for (std::size_t at = 0; at < run.quads.size(); at += QuadRuns::kFloatsPerQuad) kinds.push_back(run.quads[at + 13]);
+  }
+  EXPECT_EQ(kinds, (std::vector<float>{0.0f, 2.0f, 1.0f}));
 }
 
 struct InsideCase {
@@ -203,7 +256,7 @@ TEST(QuadRuns, ALargePanelIsCutIntoPiecesThatDrawEachOfItsPixelsOnceAsTheWholeWo
       Quad{.rect = {{257.3f, 194.6f}, {929.8f, 405.1f}}, .cornerRadius = 24.0f},        // a card
       Quad{.rect = {{18.48f, 685.48f}, {252.49f, 753.22f}}, .cornerRadius = 14.8f},     // a bar's panel
       Quad{.rect = {{1100.5f, 80.25f}, {1180.75f, 640.5f}}, .cornerRadius = 30.0f},     // a tall column
-      Quad{.rect = {{300.1f, 300.1f}, {400.9f, 340.9f}}, .cornerRadius = 0.3f},         // nearly square
+      Quad{.rect = {{300.1f, 300.1f}, {420.9f, 380.9f}}, .cornerRadius = 0.3f},         // nearly square
   };
   for (const Quad& panel : panels) {
     SCOPED_TRACE(testing::Message() << "panel at " << panel.rect.min.x << ", " << panel.rect.min.y);
@@ -231,7 +284,7 @@ TEST(QuadRuns, ALargePanelIsCutIntoPiecesThatDrawEachOfItsPixelsOnceAsTheWholeWo
             ASSERT_EQ(piece.shader == QuadShader::Opaque, panel.colour.a >= 1.0f);
             ASSERT_GE(Coverage(local, piece.whole, piece.radius), 1.0f - 1e-5f) << "at " << x << ", " << y;
           } else {
-            ASSERT_EQ(piece.shader, QuadShader::Plain);
+            ASSERT_EQ(piece.shader, QuadShader::Full);
           }
         }
         ASSERT_EQ(drawn, Holds(panel.rect, centre) ? 1 : 0) << "at " << x << ", " << y;
@@ -265,16 +318,19 @@ TEST(QuadRuns, APictureIsCutLikeAPanelWithItsTextureSpreadOverThePieces) {
     }
   }
   EXPECT_EQ(std::count(shaders.begin(), shaders.end(), QuadShader::PictureInside), 1);
-  EXPECT_EQ(std::count(shaders.begin(), shaders.end(), QuadShader::Picture), 4);
+  EXPECT_EQ(std::count(shaders.begin(), shaders.end(), QuadShader::Full), 4);
 }
 
 // Whatever the mix of panels, pictures, glyphs, fills and masks, a piece is never drawn before one added
-// earlier that it overlaps, nor after one added later: the picture is the one of drawing order.
+// earlier that it overlaps, nor after one added later: the picture is the one of drawing order, on a
+// screen or without one.
 TEST(QuadRuns, OverlappingQuadsAreDrawnInTheOrderTheyWereAdded) {
   std::mt19937 random(20261225);
   const auto uniform = [&random](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
   for (int frame = 0; frame < 200; ++frame) {
     QuadRuns runs;
+    const std::optional<Rect> screen = frame % 2 == 1 ? std::optional<Rect>(Rect{{0, 0}, {640, 480}}) : std::nullopt;
+    runs.Clear(screen);
     const int count = 5 + static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) {
       if (random() % 10 == 0) {
@@ -308,6 +364,7 @@ TEST(QuadRuns, OverlappingQuadsAreDrawnInTheOrderTheyWereAdded) {
           const glm::vec2 high = low + glm::vec2(static_cast<float>(run.clip->width), static_cast<float>(run.clip->height));
           rect = Rect{glm::max(rect.min, low), glm::max(glm::max(rect.min, low), glm::min(rect.max, high))};
         }
+        if (screen) rect = Rect{glm::max(rect.min, screen->min), glm::max(glm::max(rect.min, screen->min), glm::min(rect.max, screen->max))};
         drawn.push_back(Shown{rect, q[8]});
       }
     }

@@ -40,50 +40,6 @@ void main() {
 }
 )";
 
-constexpr const char* kGlyphShader = R"(#version 330 core
-in vec2 vUv;
-flat in vec4 vColour;
-uniform sampler2D picture;
-out vec4 fragColour;
-void main() {
-  fragColour = vec4(vColour.rgb, vColour.a * texture(picture, vUv).r);
-}
-)";
-
-// The rounded rectangle's coverage, shared by the shaders below.
-#define WOOFDEN_ROUNDED_COVERAGE                                                   \
-  "float RoundedCoverage() {\n"                                                   \
-  "  float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));\n"                \
-  "  vec2 q = abs(vLocal - 0.5 * vSize) - (0.5 * vSize - radius);\n"              \
-  "  float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;\n" \
-  "  return clamp(0.5 - distance, 0.0, 1.0);\n"                                   \
-  "}\n"
-
-constexpr const char* kPlainShader =
-    "#version 330 core\n"
-    "in vec2 vLocal;\n"
-    "flat in vec2 vSize;\n"
-    "flat in vec4 vColour;\n"
-    "flat in vec4 vShape;\n"
-    "out vec4 fragColour;\n" WOOFDEN_ROUNDED_COVERAGE
-    "void main() {\n"
-    "  fragColour = vec4(vColour.rgb, vColour.a * RoundedCoverage());\n"
-    "}\n";
-
-constexpr const char* kPictureShader =
-    "#version 330 core\n"
-    "in vec2 vLocal;\n"
-    "in vec2 vUv;\n"
-    "flat in vec2 vSize;\n"
-    "flat in vec4 vColour;\n"
-    "flat in vec4 vShape;\n"
-    "uniform sampler2D picture;\n"
-    "out vec4 fragColour;\n" WOOFDEN_ROUNDED_COVERAGE
-    "void main() {\n"
-    "  vec4 colour = vColour * texture(picture, vUv);\n"
-    "  fragColour = vec4(colour.rgb, colour.a * RoundedCoverage());\n"
-    "}\n";
-
 // The inside of a picture, where its shape covers every pixel whole: what the picture shader gives there.
 constexpr const char* kPictureInsideShader = R"(#version 330 core
 in vec2 vUv;
@@ -95,7 +51,8 @@ void main() {
 }
 )";
 
-// Every kind, every fill, rings: what the cheaper shaders leave.
+// Every kind, every fill, rings: all but the solid insides of large panels and pictures. One shader for
+// the small widgets keeps them in few runs, each program switch being a draw and a state check more.
 constexpr const char* kFullShader = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
@@ -136,7 +93,9 @@ bool Shown() {
 void main() {
   if (!Shown()) discard;
   int kind = int(vShape.y);
+  // Kind 0 is a plain colour, whose run may have any texture bound.
   vec4 texel = texture(picture, vUv);
+  if (kind == 0) texel = vec4(1.0);
   if (kind == 1) {
     fragColour = vec4(vColour.rgb, vColour.a * texel.r);
     return;
@@ -187,9 +146,6 @@ unsigned WhiteTexture() {
 std::unique_ptr<QuadBatch> QuadBatch::Create() {
   // In the order of QuadShader.
   const std::array<std::pair<const char*, const char*>, QuadRuns::kShaderCount> fragments = {{
-      {kGlyphShader, "QuadBatch: the glyph shader"},
-      {kPlainShader, "QuadBatch: the plain panel shader"},
-      {kPictureShader, "QuadBatch: the picture shader"},
       {kFullShader, "QuadBatch: the canvas shader"},
       {kSolidShader, "QuadBatch: the solid panel shader"},
       {kPictureInsideShader, "QuadBatch: the picture's inside shader"},
@@ -224,7 +180,7 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::Begin(glm::ivec2 screenSize) {
   screen_ = screenSize;
-  runs_.Clear();
+  runs_.Clear(Rect{{0.0f, 0.0f}, glm::vec2(screenSize)});
 }
 
 void QuadBatch::Add(const Quad& quad) { runs_.Add(quad, whiteTexture_); }
@@ -256,7 +212,9 @@ void QuadBatch::End() {
     }
   };
   std::size_t first = 0;
-  unsigned texture = 0;
+  // A run of plain colours samples whatever is bound, and ignores it: never nothing.
+  unsigned texture = whiteTexture_;
+  glBindTexture(GL_TEXTURE_2D, texture);
   std::optional<QuadRuns::Scissor> clip;
   bool blending = true;
   glDisable(GL_SCISSOR_TEST);

@@ -2,11 +2,10 @@
 // Draws the canvas's rectangles in few calls and one upload a frame. Each quad
 // is one instance (the shader makes its six corners); QuadRuns sorts them into
 // runs of one shader and texture, and at the end of the frame every instance
-// goes up at once and each run is one draw. The shader is chosen per quad, so
-// that what most of the interface is (plain panels, pictures, glyphs) is
-// shaded by a few instructions a pixel, a large panel's inside by its colour
-// alone (unblended where it is opaque), and only fills and rings pay for the
-// full shape maths.
+// goes up at once and each run is one draw. One shader draws every kind of
+// quad, so that a HUD's panels, icons, rings and texts share few runs; only a
+// large panel's or picture's inside, where the shape covers every pixel whole,
+// is shaded by its colour (or texture) alone, unblended where it is opaque.
 
 #include "platform/render/QuadRuns.h"
 

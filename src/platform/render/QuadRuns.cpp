@@ -15,7 +15,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 Rect Around(const Rect& a, const Rect& b) { return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
 // What of `rect` the scissor lets show; empty (min at max) when nothing.
-Rect Shown(const Rect& rect, const std::optional<QuadRuns::Scissor>& clip) {
+Rect ShownIn(const Rect& rect, const std::optional<QuadRuns::Scissor>& clip) {
   if (!clip) return rect;
   const glm::vec2 low{static_cast<float>(clip->x), static_cast<float>(clip->y)};
   const glm::vec2 high = low + glm::vec2(static_cast<float>(clip->width), static_cast<float>(clip->height));
@@ -32,18 +32,10 @@ QuadRuns::Scissor QuadRuns::ScissorOf(const Rect& clip) {
                  std::max(0, static_cast<int>(std::ceil(clip.max.y)) - y)};
 }
 
-QuadShader QuadRuns::ShaderFor(const Quad& quad) {
-  if (!Unfilled(quad) || quad.ringThickness > 0.0f) return QuadShader::Full;
-  switch (quad.kind) {
-    case Quad::Kind::Glyph:
-      return QuadShader::Glyph;
-    case Quad::Kind::Picture:
-      return QuadShader::Picture;
-    case Quad::Kind::Colour:
-      // A colour quad with a texture of its own is shaded with it, as the full shader would.
-      return quad.texture == 0 ? QuadShader::Plain : QuadShader::Picture;
-  }
-  return QuadShader::Full;
+std::optional<QuadShader> QuadRuns::InsideShaderFor(const Quad& quad) {
+  if (!Unfilled(quad) || quad.ringThickness > 0.0f || quad.kind == Quad::Kind::Glyph) return std::nullopt;
+  if (quad.kind == Quad::Kind::Picture || quad.texture != 0) return QuadShader::PictureInside;
+  return quad.colour.a >= 1.0f ? QuadShader::Opaque : QuadShader::Solid;
 }
 
 std::optional<Rect> QuadRuns::SolidInside(const Quad& quad) {
@@ -61,47 +53,54 @@ std::optional<Rect> QuadRuns::SolidInside(const Quad& quad) {
   return Rect{first, last + 1.0f};
 }
 
+Rect QuadRuns::Shown(const Rect& rect) const {
+  const Rect clipped = ShownIn(rect, clip_);
+  if (!screen_) return clipped;
+  const glm::vec2 min = glm::max(clipped.min, screen_->min);
+  return Rect{min, glm::max(min, glm::min(clipped.max, screen_->max))};
+}
+
 void QuadRuns::Add(const Quad& quad, unsigned whiteTexture) {
   // A fill of nothing shows no pixel (the shader discards every one), so it is not drawn at all.
   if (quad.fill != Quad::Fill::None && quad.fillAmount <= 0.0f) return;
-  const Rect shown = Shown(quad.rect, clip_);
+  const Rect shown = Shown(quad.rect);
   if (shown.width() <= 0.0f || shown.height() <= 0.0f) return;
-  const QuadShader shader = ShaderFor(quad);
-  const unsigned texture = shader == QuadShader::Plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture;
-  if (shader == QuadShader::Plain || shader == QuadShader::Picture) {
-    if (const std::optional<Rect> inside = SolidInside(quad); inside && inside->width() * inside->height() >= kSplitArea) {
-      // The pieces meet on whole pixels, so each of the quad's pixels is drawn once, by one of them.
-      const Rect& r = quad.rect;
-      const Rect& in = *inside;
-      const QuadShader solid = shader == QuadShader::Picture ? QuadShader::PictureInside
-                               : quad.colour.a >= 1.0f        ? QuadShader::Opaque
-                                                              : QuadShader::Solid;
-      AddPiece(solid, texture, quad, in);
-      if (r.width() >= r.height()) {
-        AddPiece(shader, texture, quad, Rect{r.min, {in.min.x, r.max.y}});
-        AddPiece(shader, texture, quad, Rect{{in.max.x, r.min.y}, r.max});
-        AddPiece(shader, texture, quad, Rect{{in.min.x, r.min.y}, {in.max.x, in.min.y}});
-        AddPiece(shader, texture, quad, Rect{{in.min.x, in.max.y}, {in.max.x, r.max.y}});
-      } else {
-        AddPiece(shader, texture, quad, Rect{r.min, {r.max.x, in.min.y}});
-        AddPiece(shader, texture, quad, Rect{{r.min.x, in.max.y}, r.max});
-        AddPiece(shader, texture, quad, Rect{{r.min.x, in.min.y}, {in.min.x, in.max.y}});
-        AddPiece(shader, texture, quad, Rect{{in.max.x, in.min.y}, {r.max.x, in.max.y}});
-      }
-      return;
+  // A plain colour reads no texture, and its runs take whichever the next quad brings.
+  const bool plain = quad.kind == Quad::Kind::Colour && quad.texture == 0;
+  const unsigned texture = plain ? 0 : quad.texture != 0 ? quad.texture : whiteTexture;
+  const std::optional<QuadShader> solid = InsideShaderFor(quad);
+  if (const std::optional<Rect> inside = solid ? SolidInside(quad) : std::nullopt;
+      inside && inside->width() * inside->height() >= kSplitArea) {
+    // The pieces meet on whole pixels, so each of the quad's pixels is drawn once, by one of them.
+    const Rect& r = quad.rect;
+    const Rect& in = *inside;
+    AddPiece(*solid, texture, quad, in);
+    const QuadShader edge = QuadShader::Full;
+    if (r.width() >= r.height()) {
+      AddPiece(edge, texture, quad, Rect{r.min, {in.min.x, r.max.y}});
+      AddPiece(edge, texture, quad, Rect{{in.max.x, r.min.y}, r.max});
+      AddPiece(edge, texture, quad, Rect{{in.min.x, r.min.y}, {in.max.x, in.min.y}});
+      AddPiece(edge, texture, quad, Rect{{in.min.x, in.max.y}, {in.max.x, r.max.y}});
+    } else {
+      AddPiece(edge, texture, quad, Rect{r.min, {r.max.x, in.min.y}});
+      AddPiece(edge, texture, quad, Rect{{r.min.x, in.max.y}, r.max});
+      AddPiece(edge, texture, quad, Rect{{r.min.x, in.min.y}, {in.min.x, in.max.y}});
+      AddPiece(edge, texture, quad, Rect{{in.max.x, in.min.y}, {r.max.x, in.max.y}});
     }
+    return;
   }
-  AddPiece(shader, texture, quad, quad.rect);
+  AddPiece(QuadShader::Full, texture, quad, quad.rect);
 }
 
 void QuadRuns::AddPiece(QuadShader shader, unsigned texture, const Quad& quad, const Rect& piece) {
-  const Rect shown = Shown(piece, clip_);
+  const Rect shown = Shown(piece);
   if (shown.width() <= 0.0f || shown.height() <= 0.0f) return;
   // Back through the runs, as far as nothing added since overlaps this piece.
   Run* joined = nullptr;
   for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
-    if (run->shader == shader && run->texture == texture && run->clip == clip_) {
+    if (run->shader == shader && run->clip == clip_ && (run->texture == texture || run->texture == 0 || texture == 0)) {
       joined = &*run;
+      if (texture != 0) joined->texture = texture;
       break;
     }
     if (Overlap(run->bounds, shown)) break;
@@ -120,7 +119,7 @@ void QuadRuns::AddPiece(QuadShader shader, unsigned texture, const Quad& quad, c
   const glm::vec2 uvMax = piece.max == quad.rect.max ? quad.uvMax : quad.uvMin + (offset + size) * uvPerPixel;
   joined->quads.insert(joined->quads.end(),
                        {piece.min.x, piece.min.y, size.x, size.y, uvMin.x, uvMin.y, uvMax.x, uvMax.y, quad.colour.r,
-                        quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius, static_cast<float>(quad.kind),
+                        quad.colour.g, quad.colour.b, quad.colour.a, quad.cornerRadius, static_cast<float>(quad.kind == Quad::Kind::Colour && quad.texture != 0 ? Quad::Kind::Picture : quad.kind),
                         static_cast<float>(quad.fill), static_cast<float>(quad.fillOrigin),
                         quad.fillClockwise ? 1.0f : 0.0f, quad.fillAmount, quad.ringThickness, offset.x, offset.y,
                         whole.x, whole.y});
