@@ -44,12 +44,14 @@ bool AwayCardController::ReadyToDecide() {
   const LoadingScreen* loading = LoadingScreen::instance.get();
   const platform::GameObject* screen = loading != nullptr ? loading->loadingScreen.get() : nullptr;
   const NotificationAlertController* alerts = NotificationAlertController::instance.get();
-  // An advert, the rating prompt or the Options panel over the home counts as an alert: the card waits for it too.
+  // An advert, the rating prompt, the Options panel or the store over the home counts as an alert: the card waits
+  // for it too.
   const bool busy = (screen != nullptr && screen->activeSelf()) ||
                     (alerts != nullptr && alerts->IsShowingAlert()) ||
                     !NotificationAlertController::PendingAlerts().empty() || platform::Ads::Provider().Overlay().shown ||
                     platform::RatingPrompt::IsShowing() ||
-                    (OptionsPanelController::instance && OptionsPanelController::instance->shown());
+                    (OptionsPanelController::instance && OptionsPanelController::instance->shown()) ||
+                    (alsoBusy && alsoBusy());
   quietFor = busy ? 0 : quietFor + platform::Time::deltaTime();
   return quietFor >= quietSeconds;
 }

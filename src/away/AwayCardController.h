@@ -43,6 +43,9 @@ class AwayCardController : public platform::Component {
   std::array<ImageRef, 5> homeRings{};
   ImageRef moodIcon;
   std::function<void(platform::Image& icon, const std::string& mood)> paintMood;
+  // Something else over the home the card waits for as it waits for an alert (the scene sets it: the store,
+  // which this module does not know); none when empty.
+  std::function<bool()> alsoBusy;
   // How long the queue must stay quiet before the card comes, so an alert queued a moment late still goes
   // first and the idle activity's first tick after the resume (its reward) is in the record.
   double quietSeconds = 3;

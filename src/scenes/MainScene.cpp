@@ -505,7 +505,10 @@ void BuildMainScene(platform::Scene& scene) {
   BuildPuppyLoader(scene, world);
 
   templates::SettingsFan(scene, hud.arButton->transform(), templates::Sound(scene), tutorial);
-  templates::AwayCard(scene, &canvas.transform(), hud);
+  AwayCardController& away = templates::AwayCard(scene, &canvas.transform(), hud);
+  // A returning player who went to the shop from a start-up alert reads the card once they are back in the home.
+  const platform::Ref<PetUIController> shop(hud.store.screen->GetComponent<PetUIController>());
+  away.alsoBusy = [shop] { return shop && shop->gameObject().activeInHierarchy(); };
   WireTutorial(scene, tutorial, hud, world, game);
   platform::GameObject& hudRoot = hud.arButton->transform().parent()->gameObject();
   hudRoot.AddComponent<ScreenResolutionFixWithScale>().screenRectTransform = hudRoot;

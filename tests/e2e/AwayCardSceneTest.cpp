@@ -92,6 +92,18 @@ TEST_F(AwayCardScene, SevenHoursInBedTellTheSleepCredit) {
   EXPECT_FALSE(CardShown()) << "the back key closes it too";
 }
 
+TEST_F(AwayCardScene, TheCardWaitsForTheStoreToClose) {
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  Seconds(1);
+  ComeBackAfter(2);
+  ASSERT_TRUE(game.RunUntil([&] { return game.Click("ShopButton"); }, 120)) << "the shop opens before the card comes";
+  Seconds(8);
+  EXPECT_FALSE(CardShown()) << "not over the open store";
+  ASSERT_TRUE(game.Click("CloseStore"));
+  ASSERT_TRUE(game.RunUntil(CardShown, 600)) << "the card comes once the player is back in the home";
+  EXPECT_NE(CardText().find("You were away for 2 h"), std::string::npos) << CardText();
+}
+
 TEST_F(AwayCardScene, TenMinutesAwayShowNothing) {
   ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
   Seconds(1);
