@@ -123,6 +123,7 @@ int DesktopRunner::Run() {
     // alone over a scene that is still loading, every frame is that one colour.
     std::optional<StillPicture> shown;
     engine.AddFrameHook(platform::FramePhase::Draw, [this, &window, &redraw, &shown](double) {
+      const platform::ScreenCover::OneWalk oneWalk(window->drawableSize());
       const std::optional<StillPicture> still = StillPicture::Of(window->drawableSize());
       presented_ = !still || still != shown;
       if (presented_) {

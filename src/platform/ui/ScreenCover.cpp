@@ -7,6 +7,8 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
+#include <optional>
+
 namespace platform {
 namespace ScreenCover {
 namespace {
@@ -38,7 +40,15 @@ void Walk(GameObject& object, const RectPlacement& placement, bool clipped, glm:
     Walk(*child, childPlacement, clips, screen, walked);
 }
 
+struct Remembered {
+  glm::ivec2 screen;
+  Walked walked;
+};
+// The walk of the OneWalk that lives now, if any.
+std::optional<Remembered> remembered;
+
 Walked WalkAll(glm::ivec2 screen) {
+  if (remembered && remembered->screen == screen) return remembered->walked;
   Walked walked;
   if (screen.x < 1 || screen.y < 1) return walked;
   for (Canvas* canvas : Canvas::InDrawOrder()) {
@@ -62,6 +72,10 @@ const Image* FindAlone(glm::ivec2 screen) {
   const Walked walked = WalkAll(screen);
   return walked.drawnAfter ? nullptr : walked.found;
 }
+
+OneWalk::OneWalk(glm::ivec2 screen) { remembered = Remembered{screen, WalkAll(screen)}; }
+
+OneWalk::~OneWalk() { remembered.reset(); }
 
 }  // namespace ScreenCover
 }  // namespace platform

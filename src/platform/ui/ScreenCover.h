@@ -25,5 +25,16 @@ const Image* Find(glm::ivec2 screen);
 // The same cover when nothing is drawn over it either, so that the whole screen is its colour; else nullptr.
 const Image* FindAlone(glm::ivec2 screen);
 
+// While one lives, Find and FindAlone for its screen answer from a single walk of the canvases: a frame's
+// drawers (the still-screen check, the world, the interface) all ask of the same tree, and each walk lays out
+// every widget. Only for a stretch in which the widgets do not change; outside one, every call walks afresh.
+class OneWalk {
+ public:
+  explicit OneWalk(glm::ivec2 screen);
+  ~OneWalk();
+  OneWalk(const OneWalk&) = delete;
+  OneWalk& operator=(const OneWalk&) = delete;
+};
+
 }  // namespace ScreenCover
 }  // namespace platform

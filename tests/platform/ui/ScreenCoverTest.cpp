@@ -125,5 +125,25 @@ TEST_F(ScreenCoverTest, ACoverIsAloneOnlyWhileNothingIsDrawnOverIt) {
   EXPECT_EQ(ScreenCover::FindAlone(kScreen), cover) << "a clear picture draws nothing";
 }
 
+// A frame's drawers share one walk; the next frame, in which the veil has lifted, is not told of it.
+TEST_F(ScreenCoverTest, OneWalkAnswersAsAFreshWalkAndIsForgottenWithItsFrame) {
+  GameObject& canvas = MakeCanvas();
+  GameObject& veil = Picture("Veil", canvas, kStretch);
+  const Image* cover = veil.GetComponent<Image>();
+  {
+    const ScreenCover::OneWalk frame(kScreen);
+    EXPECT_EQ(ScreenCover::Find(kScreen), cover);
+    EXPECT_EQ(ScreenCover::FindAlone(kScreen), cover);
+    EXPECT_EQ(ScreenCover::Find({1280, 720}), cover) << "another screen is walked for itself";
+  }
+  veil.SetActive(false);
+  {
+    const ScreenCover::OneWalk frame(kScreen);
+    EXPECT_EQ(ScreenCover::Find(kScreen), nullptr);
+  }
+  veil.SetActive(true);
+  EXPECT_EQ(ScreenCover::Find(kScreen), cover) << "with no frame's walk alive, every call walks";
+}
+
 }  // namespace
 }  // namespace platform
