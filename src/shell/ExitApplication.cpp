@@ -32,8 +32,26 @@ void ExitApplication::Update() {
   if (click > 1) StartSequence(ClickedExit());
 }
 
+namespace {
+
+// Counts the wait down however it ends: a sequence stopped with its scene never resumes.
+struct OnItsWay {
+  explicit OnItsWay(int& count) : count_(count) { ++count_; }
+  ~OnItsWay() { --count_; }
+  OnItsWay(const OnItsWay&) = delete;
+  OnItsWay& operator=(const OnItsWay&) = delete;
+
+ private:
+  int& count_;
+};
+
+}  // namespace
+
 platform::Sequence ExitApplication::ClickedExit() {
-  co_await platform::Seconds{delay};
+  {
+    const OnItsWay waiting(asksOnTheirWay_);
+    co_await platform::Seconds{delay};
+  }
   if (called) co_return;
   called = true;
   if (takeServedFoodBack) takeServedFoodBack();

@@ -21,6 +21,10 @@ class ExitApplication : public platform::Component {
 
   inline static bool called = false;
 
+  // A quit question is on its way or waiting for its answer: what would take
+  // the screen from under it (the loading screen's scene change) waits.
+  static bool QuestionPending() { return called || asksOnTheirWay_ > 0; }
+
   void OnCancelQuit();
   platform::Sequence ClickedExit();
 
@@ -31,6 +35,9 @@ class ExitApplication : public platform::Component {
 
  private:
   void Quit();
+
+  // Presses whose half-second wait before asking is still running, in any scene.
+  inline static int asksOnTheirWay_ = 0;
 
   int click = 0;
   // This one put the question up and it has not been answered.

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "shell/ExitApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,13 @@ platform::Sequence FadeController::Fade(FadeDirection fadeDirection) {
 platform::Sequence FadeController::FadeAndLoadScene(FadeDirection fadeDirection, std::string sceneToLoad) {
   loading_ = std::move(sceneToLoad);
   co_await Fade(fadeDirection);
+  // A quit question asked while the veil came over would go with the scene unanswered, and under the veil it
+  // cannot be read: the veil lifts off it and comes over again once it is answered with No.
+  while (ExitApplication::QuestionPending()) {
+    co_await Fade(FadeDirection::Out);
+    co_await platform::Until{[] { return !ExitApplication::QuestionPending(); }};
+    co_await Fade(FadeDirection::In);
+  }
   const std::string target = *loading_;
   LoadNow(target);
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/ExitApplication.h"
 #include "shell/FadeController.h"
 #include "shell/NotificationAlertController.h"
 #include "startup/AnalyticsEventNames.h"
@@ -246,6 +247,8 @@ platform::Sequence LoadingSceneScript::PostRequestAddUserToDataBase(std::string 
 platform::Sequence LoadingSceneScript::ChangeScene(std::string sceneName) {
   waitingSeconds_ = platform::Random::Range(0, 5);
   co_await platform::Seconds{waitingSeconds_};
+  // A player who pressed back is answered first; No goes on from here.
+  co_await platform::Until{[] { return !ExitApplication::QuestionPending(); }};
   FadeController::LoadSceneFaded(sceneName);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/json/JsonNode.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/FadeController.h"
 #include "shell/UISettingsController.h"
 #include "sound/AudioController.h"
 
@@ -82,29 +83,50 @@ TEST_F(SettingsExitScene, TheBackKeyAsksNoPlaysOnAndYesSavesAndQuits) {
   EXPECT_EQ(FileCoins(), 4321) << "the record was saved before quitting";
 }
 
-// The loading screen moves on by itself, taking a quit question it showed with it unanswered.
-TEST(SettingsExitLoading, AQuitQuestionLeftUnansweredByTheLoadingScreenIsAskedAgainInTheNextScene) {
-  // A seed whose loading screen waits three seconds, long enough to be asked on.
-  GameHarness game([](Settings& settings) { settings.seed = 1; });
-  const auto back = [&game] {
-    PlayerInput::Back();
-    game.Step();
+// The loading screen moves on by itself; a quit question it shows holds it until it is answered, whether the
+// question came before the veil started to come over or while it did.
+TEST(SettingsExitLoading, TheLoadingScreenWaitsForTheQuitQuestionAndNoGoesOn) {
+  struct Case {
+    const char* name;
+    bool duringTheVeil;
   };
-  const auto asked = [&game] { return game.ShownAlertTitle() == "Quit Application"; };
-  game.Start();
-  game.Step(20);
-  back();
-  back();
-  ASSERT_TRUE(game.RunUntil(asked, 60));
-  ASSERT_EQ(game.ActiveScene(), "LoadingScene");
-  ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 900));
-  game.Step(30);
-  ASSERT_EQ(game.ShownAlert(), nullptr);
-  back();
-  back();
-  ASSERT_TRUE(game.RunUntil(asked, 60)) << "the back key still asks";
-  ASSERT_TRUE(game.Click("YesButton"));
-  EXPECT_TRUE(platform::Application::quitRequested());
+  for (const Case& c : {Case{"asked before the scene change", false}, Case{"asked as the veil comes over", true}}) {
+    SCOPED_TRACE(c.name);
+    // A seed whose loading screen waits three seconds, long enough to be asked on.
+    GameHarness game([](Settings& settings) { settings.seed = 1; });
+    const auto back = [&game] {
+      PlayerInput::Back();
+      game.Step();
+    };
+    const auto asked = [&game] { return game.ShownAlertTitle() == "Quit Application"; };
+    const auto veil = [] { return FadeController::instance ? FadeController::instance->alpha() : 0.0f; };
+    game.Start();
+    if (c.duringTheVeil) {
+      // The loading screen itself opens under a veil that lifts; the scene change's comes over later.
+      ASSERT_TRUE(game.RunUntil([&] { return veil() == 0.0f; }, 120));
+      ASSERT_TRUE(game.RunUntil([&] { return veil() > 0.0f; }, 600));
+    } else {
+      game.Step(20);
+    }
+    back();
+    back();
+    ASSERT_TRUE(game.RunUntil(asked, 60));
+    game.Step(600);
+    ASSERT_EQ(game.ActiveScene(), "LoadingScene") << "the question is still waiting for its answer";
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(veil(), 0.0f) << "nothing covers the question";
+    ASSERT_TRUE(game.Click("NoButton"));
+    ASSERT_TRUE(game.RunUntilScene(PrefStrings::PuppySelectionScene, 300)) << "No goes on where it was";
+    game.Step(30);
+    ASSERT_EQ(game.ShownAlert(), nullptr);
+    back();
+    game.Step(60);
+    EXPECT_EQ(game.ShownAlert(), nullptr) << "one press asks nothing, as ever after a No";
+    back();
+    ASSERT_TRUE(game.RunUntil(asked, 60)) << "the back key still asks";
+    ASSERT_TRUE(game.Click("YesButton"));
+    EXPECT_TRUE(platform::Application::quitRequested());
+  }
 }
 
 }  // namespace
