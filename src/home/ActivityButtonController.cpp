@@ -93,6 +93,10 @@ void ActivityButtonController::OnClickSelectButton() {
   if (auto* database = CloudUserDatabase::instance.get()) database->UploadUserStatToCloudDB(false);
   if (platform::Image* main = itemButtonMainImage.get())
     if (const platform::Image* picture = iconImageView.get()) main->SetSprite(picture->sprite());
+  // Throwing rests while the toys are listed; a player who picked one wants to throw it, not to find the
+  // close button first.
+  if (type == PrefStrings::PlayID)
+    if (ItemPanelController* panel = group.get()) panel->OnClickCloseItemMainPanel();
 }
 
 void ActivityButtonController::SaveSelectedItem() const {

@@ -433,6 +433,23 @@ TEST_F(FetchGame, AToyChosenByItsPlaceAlonePaysItsOwnItem) {
   EXPECT_EQ(UserInfo::Instance().lastSelectedPlayId, kFrisbee);
 }
 
+TEST_F(FetchGame, AToyPickedFromTheListIsThrownWithTheNextFlick) {
+  record["unlockedAssetIDs"] = {kStick, kFrisbee};
+  Ready(kBall);
+  for (const char* toy : {kStick, kFrisbee}) {
+    SCOPED_TRACE(toy);
+    ASSERT_TRUE(game.Click("ToysButton"));
+    game.Step(70);  // the list slides out
+    ASSERT_TRUE(game.Click(toy));
+    game.Step(70);  // and back
+    EXPECT_EQ(Toy().name(), toy);
+    FlickUp();
+    EXPECT_TRUE(Fetching()) << "the flick after the pick throws";
+    ASSERT_TRUE(FetchEnds());
+    game.Step(60);
+  }
+}
+
 TEST_F(FetchGame, FetchGoesOnAgainAndAgainWithTheToyInThePlayground) {
   Ready();
   const ObjectThrow::PlayArea area = Thrower().playArea;

@@ -122,7 +122,7 @@ TEST_F(ItemPanels, AToyTouchedWhileItsListScrollsIsNotChosen) {
   EXPECT_EQ(Home().objectThrow->currentItem->itemName, "Frisbee 1") << "the thrower throws the chosen toy";
 }
 
-TEST_F(ItemPanels, NoToyIsThrownWhileTheToyListOrTheStoreIsOut) {
+TEST_F(ItemPanels, NoToyIsThrownWhileTheToyListOrTheStoreIsOutAndAPickClosesTheList) {
   record["lastSelectedPlayId"] = "Fetch Stick 1";
   record["unlockedAssetIDs"] = {"Fetch Stick 1"};
   GiveFood("Beef Bone", 1);
@@ -138,6 +138,11 @@ TEST_F(ItemPanels, NoToyIsThrownWhileTheToyListOrTheStoreIsOut) {
   Seconds(1.1);
   ASSERT_TRUE(game.Click("CloseToys"));
   EXPECT_TRUE(thrower.playGame);
+  ASSERT_TRUE(game.Click("ToysButton"));
+  Seconds(1.1);
+  ASSERT_TRUE(game.Click("Fetch Stick 1"));
+  EXPECT_TRUE(thrower.playGame) << "picking a toy closes the list, so it can be thrown at once";
+  EXPECT_FALSE(Home().play.itemPanelController->listOpen());
   Home().cloudStoreDB->ShowStore(PrefStrings::PlayID);
   ASSERT_TRUE(game.RunUntil(StoreShown, 30));
   EXPECT_FALSE(thrower.enabled());
