@@ -24,6 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Canvas.h"
@@ -87,6 +88,8 @@ int DesktopRunner::Run() {
     std::fprintf(stderr, "woofden: this display cannot draw the game. Run woofden --headless to play without one.\n");
     return 1;
   }
+  // Drawing needs the linked programs only, not what compiling them took.
+  platform::ShaderProgram::ReleaseCompiler();
   // The AR mode's camera picture; the rest of the game plays without it.
   const std::unique_ptr<platform::ArCameraFeed> feed = platform::ArCameraFeed::Create();
   if (!feed) platform::log::Warning("The AR camera picture cannot be drawn on this display; the AR mode will show no room.");

@@ -455,6 +455,7 @@ bool ArCameraFeed::Build() {
   room_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "ArCameraFeed: the room's shader");
   depth_ = ShaderProgram::Build(kVertexShader, kDepthFragmentShader, "ArCameraFeed: the depth shader");
   lens_ = ShaderProgram::Build(kLensVertexShader, kLensFragmentShader, "ArCameraFeed: the lens shader");
+  ShaderProgram::ReleaseCompiler();
   if (room_ == 0 || depth_ == 0 || lens_ == 0) {
     for (unsigned* program : {&room_, &depth_, &lens_}) {
       if (*program != 0) glDeleteProgram(*program);

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -70,6 +74,14 @@ unsigned ShaderProgram::Build(const char* vertexSource, const char* fragmentSour
   log::Error(what + " does not link: " + words.data());
   glDeleteProgram(program);
   return 0;
+}
+
+void ShaderProgram::ReleaseCompiler() {
+  glReleaseShaderCompiler();
+#if defined(__GLIBC__)
+  // The compiler's memory lies below what was allocated after it, so the heap's top cannot shrink by itself.
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace platform
