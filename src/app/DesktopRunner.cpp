@@ -30,12 +30,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenCover.h"
+#include "scenes/Ahead.h"
 #include "scenes/GameScenes.h"
 #include "startup/CloudUserDatabase.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -45,6 +47,14 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WOOFDEN_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WOOFDEN_FULL_TEARDOWN 1
+#endif
+#endif
 
 namespace {
 
@@ -75,6 +85,10 @@ int DesktopRunner::Run() {
       return 2;
     }
   }
+  seed_ = GameSetup::Apply(settings_);
+  // Opening the window mostly waits on the display server and the driver: the first scenes' pictures and sounds are
+  // made beside it, and joined before the first frame can ask for them.
+  std::jthread ahead([] { scenes::PrepareAhead(); });
   std::string error;
   const std::unique_ptr<platform::Window> window = platform::Window::Open("Woofden", error);
   if (!window) {
@@ -98,7 +112,6 @@ int DesktopRunner::Run() {
     scene->Draw(*window);
     renderer->Draw(*window);
   };
-  seed_ = GameSetup::Apply(settings_);
   platform::Application::SetResizableWindow(true);
   // A scripted or recorded run keeps the wall clock still but for its frames, up to its last save.
   const bool steady = script.stream() != nullptr || recording.is_open();
@@ -111,6 +124,7 @@ int DesktopRunner::Run() {
                            [&window](const std::string& text) { window->SetClipboardText(text); });
   platform::Audio::UseDevice();
   int exitCode = 0;
+  ahead.join();
   {
     platform::Engine engine;
     GameServices::Attach(engine);
@@ -130,7 +144,13 @@ int DesktopRunner::Run() {
       const std::optional<StillPicture> still = StillPicture::Of(window->drawableSize());
       presented_ = !still || still != shown;
       if (presented_) {
-        redraw();
+        if (still) {
+          // The cover's colour needs none of the renderers' shaders, which a software driver compiles on first use.
+          platform::Canvas::SetScreenSize(still->screen.x, still->screen.y);
+          window->Fill(still->colour);
+        } else {
+          redraw();
+        }
         window->Present();
       }
       shown = still;
@@ -156,6 +176,23 @@ int DesktopRunner::Run() {
   platform::Cloud::Shutdown();
   platform::Clipboard::Use({}, {});
   if (steady && !clockWasFrozen) platform::WallClock::UseSystemTime();
+#if !defined(WOOFDEN_FULL_TEARDOWN)
+  // Everything the player keeps is on the disk now: the player file's last write has been fsynced with its folder
+  // (the writer has drained), the cloud store's commits are synced, the preferences are written as they change. What
+  // a return would still do is free memory object by object, join the software driver's threads and tear down the
+  // display's state, all of which the system does at once when the process ends; only the recording, the output,
+  // the sound device and the window are closed here. The sanitizers' builds take the long way, so that their leak
+  // and lifetime checks still see every object go.
+  if (recording.is_open()) {
+    recording.close();
+    if (!recording) std::fprintf(stderr, "woofden: the recording \"%s\" may be incomplete\n", settings_.recordFile.c_str());
+  }
+  platform::Audio::UseSilent();
+  window->CloseForExit();
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+#endif
   return exitCode;
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -243,6 +244,9 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
 std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
   // Every scene asks for the same clips again; a minute of music is worth decoding once.
   static std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> decoded;
+  // The desktop parses the clips beside the window's opening, before any scene asks.
+  static std::mutex guard;
+  const std::lock_guard lock(guard);
   const std::filesystem::path folder = Storage::Paths().assetsFolder / "sounds";
   for (const char* extension : {".ogg", ".wav"}) {
     const std::filesystem::path file = folder / (std::string(name) + extension);

@@ -24,6 +24,7 @@ class AudioClip {
                                                 std::string& error);
   // A clip of assets/sounds by name without extension: sounds/NAME.ogg, else sounds/NAME.wav.
   // Each file is decoded once per run; later calls share the clip. nullptr (with a log line) when neither plays.
+  // Safe from any thread, unlike the first samples() of the clip it gives.
   static std::shared_ptr<const AudioClip> Find(std::string_view name);
 
   const std::string& name() const { return name_; }

@@ -203,6 +203,13 @@ glm::ivec2 Window::drawableSize() const { return ThePage().drawable; }
 
 void Window::Present() {}
 
+void Window::Fill(glm::vec4 colour) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void Window::ToggleFullScreen() {}
 
 std::vector<WindowEvent> Window::PollEvents() {

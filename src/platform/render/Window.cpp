@@ -96,6 +96,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
 }
 
 Window::~Window() {
+  if (window_ == nullptr) return;
   sdl_gamepads::Close();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
@@ -109,6 +110,22 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::CloseForExit() {
+  if (window_ == nullptr) return;
+  sdl_gamepads::Close();
+  // The context stays (deleting it waits for the software driver's threads, which the process's end stops at once);
+  // the display server lets go of the rest (input method, grabs, the screensaver's hold) when the connection closes.
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void Window::Fill(glm::vec4 colour) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 bool Window::SetSize(glm::ivec2 size) {
   if (size.x < 1 || size.y < 1) {

@@ -78,6 +78,11 @@ class Window {
   // Whether presenting waits for the display; without it the caller paces its frames.
   bool vsync() const { return vsync_; }
   void Present();
+  // Takes the window off the screen for a process about to end: its GL context, a software driver's memory and
+  // threads, is left to the system, which frees it at once. Only the destructor may follow.
+  void CloseForExit();
+  // Paints every pixel of the back buffer `colour`: a screen of one colour costs no shader of the renderers.
+  void Fill(glm::vec4 colour);
   // Asks for a window of `size` points; a window in full screen leaves it first. False, with a log line, for a size
   // below 1 point a side.
   bool SetSize(glm::ivec2 size);

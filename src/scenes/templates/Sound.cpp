@@ -83,4 +83,9 @@ AudioController& Sound(platform::Scene& scene) {
   return sound;
 }
 
+void LoadSoundClips() {
+  platform::AudioClip::Find("music");
+  for (const ClipSlot& slot : kClips) platform::AudioClip::Find(slot.file);
+}
+
 }  // namespace templates

@@ -10,4 +10,7 @@ namespace templates {
 
 AudioController& Sound(platform::Scene& scene);
 
+// Parses the music and every clip Sound gives a controller, once per run, so that the scenes find them ready.
+void LoadSoundClips();
+
 }  // namespace templates
