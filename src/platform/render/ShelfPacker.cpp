@@ -12,7 +12,7 @@ std::optional<glm::ivec2> ShelfPacker::Place(glm::ivec2 size) {
       return at;
     }
   }
-  const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+  const int top = usedHeight();
   if (top + size.y > side_) return std::nullopt;
   shelves_.push_back(Shelf{top, size.y, size.x});
   return glm::ivec2{0, top};

@@ -15,6 +15,8 @@ class ShelfPacker {
   explicit ShelfPacker(int side) : side_(side) {}
 
   int side() const { return side_; }
+  // The rows the shelves take from the top: a page's texture needs no more.
+  int usedHeight() const { return shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height; }
   // The lower corner (x right, y down the page) of a free place of that size, or nothing when the page is full.
   std::optional<glm::ivec2> Place(glm::ivec2 size);
   void Clear() { shelves_.clear(); }
