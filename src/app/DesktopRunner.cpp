@@ -86,9 +86,12 @@ int DesktopRunner::Run() {
     }
   }
   seed_ = GameSetup::Apply(settings_);
-  // Opening the window mostly waits on the display server and the driver: the first scenes' pictures and sounds are
-  // made beside it, and joined before the first frame can ask for them.
-  std::jthread ahead([] { scenes::PrepareAhead(); });
+  // Opening the window mostly waits on the display server and the driver: the sound device is opened and the first
+  // scenes' pictures and sounds are made beside it, all joined before the first frame can ask for them.
+  std::jthread ahead([] {
+    platform::Audio::UseDevice();
+    scenes::PrepareAhead();
+  });
   std::string error;
   const std::unique_ptr<platform::Window> window = platform::Window::Open("Woofden", error);
   if (!window) {
@@ -122,7 +125,6 @@ int DesktopRunner::Run() {
   // Text fields copy and paste through the system's clipboard.
   platform::Clipboard::Use([&window] { return window->ClipboardText(); },
                            [&window](const std::string& text) { window->SetClipboardText(text); });
-  platform::Audio::UseDevice();
   int exitCode = 0;
   ahead.join();
   {

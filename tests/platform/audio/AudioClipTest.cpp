@@ -17,6 +17,7 @@
 #include <memory>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -170,6 +171,27 @@ TEST(AudioClipAssets, EveryShippedSoundDecodesAndIsFoundOnce) {
   testsupport::LogCapture log;
   EXPECT_EQ(AudioClip::Find("no-such-sound"), nullptr);
   EXPECT_TRUE(log.Contains("no-such-sound"));
+}
+
+// The desktop parses the clips on a worker while the window opens; a scene may ask for one as it does.
+TEST(AudioClipAssets, TwoThreadsAskingAtOnceShareOneClipPerSound) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Storage::Paths().assetsFolder / "sounds")) {
+    if (entry.path().extension() == ".ogg") names.push_back(entry.path().stem().string());
+  }
+  ASSERT_GT(names.size(), 1u);
+  std::vector<std::shared_ptr<const AudioClip>> ahead(names.size());
+  std::vector<std::shared_ptr<const AudioClip>> here(names.size());
+  {
+    std::jthread worker([&] {
+      for (std::size_t i = 0; i < names.size(); ++i) ahead[i] = AudioClip::Find(names[i]);
+    });
+    for (std::size_t i = names.size(); i-- > 0;) here[i] = AudioClip::Find(names[i]);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_NE(here[i], nullptr) << names[i];
+    EXPECT_EQ(ahead[i], here[i]) << names[i] << " is decoded once and shared";
+  }
 }
 
 TEST(AudioClipVorbis, BrokenStreamsAreRefusedWithAReason) {
