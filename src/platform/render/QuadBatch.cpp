@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -153,6 +154,15 @@ std::unique_ptr<QuadBatch> QuadBatch::Create() {
   }};
   std::unique_ptr<QuadBatch> batch(new QuadBatch());
   for (std::size_t i = 0; i < QuadRuns::kShaderCount; ++i) {
+    // Kinds that shade alike, and differ only in the blending around their draw, share one program: a
+    // software renderer keeps close to a megabyte for each linked program.
+    const auto same = std::find_if(fragments.begin(), fragments.begin() + static_cast<std::ptrdiff_t>(i),
+                                   [&](const auto& other) { return other.first == fragments[i].first; });
+    if (const auto earlier = static_cast<std::size_t>(same - fragments.begin()); earlier < i) {
+      batch->programs_[i] = batch->programs_[earlier];
+      batch->screenUniforms_[i] = batch->screenUniforms_[earlier];
+      continue;
+    }
     batch->programs_[i] = ShaderProgram::Build(kVertexShader, fragments[i].first, fragments[i].second);
     if (batch->programs_[i] == 0) return nullptr;
     batch->screenUniforms_[i] = glGetUniformLocation(batch->programs_[i], "screen");
@@ -175,7 +185,9 @@ QuadBatch::~QuadBatch() {
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vertexArray_);
-  for (unsigned program : programs_) glDeleteProgram(program);
+  for (auto program = programs_.begin(); program != programs_.end(); ++program) {
+    if (std::find(programs_.begin(), program, *program) == program) glDeleteProgram(*program);
+  }
 }
 
 void QuadBatch::Begin(glm::ivec2 screenSize) {
