@@ -3,7 +3,8 @@
 // the median and the 90th percentile of 600 frames, each one engine step, the
 // scene and the canvas drawn and the frame presented.
 // Run it under Xvfb on a machine without a display:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_time
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_time [--redraw-still]
+// --redraw-still draws the still rooms every frame, as the game did before it kept their picture.
 
 #include "BenchGame.h"
 #include "platform/render/CanvasRenderer.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,12 @@ std::vector<double> Measure(platform::Window& window, Renderers& renderers, Benc
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool redrawStill = argc == 2 && std::strcmp(argv[1], "--redraw-still") == 0;
+  if (argc > 1 && !redrawStill) {
+    std::fprintf(stderr, "desktop_frame_time: unknown argument %s; usage: desktop_frame_time [--redraw-still]\n", argv[1]);
+    return 2;
+  }
   std::string error;
   const auto window = platform::Window::Open("Woofden frame time", error);
   if (!window) {
@@ -55,6 +62,7 @@ int main() {
   }
   Renderers renderers;
   if (!renderers.scene || !renderers.canvas) return 1;
+  renderers.scene->SetKeepStillPicture(!redrawStill);
   const std::pair<BenchGame::Start, std::string> runs[] = {{BenchGame::Start::OfflineNewcomer, "LoadingScene"},
                                                            {BenchGame::Start::ReturningPlayer, PrefStrings::MainScene}};
   for (const auto& [start, sceneName] : runs) {

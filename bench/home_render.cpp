@@ -139,15 +139,19 @@ int main(int argc, char** argv) {
   // --first-day draws the home of a player who has not finished the tutorial:
   // its first card and the veil over the whole screen are up.
   bool firstDay = false;
+  // --draw-still draws the still rooms every frame, as the game did before it kept their picture.
+  bool drawStill = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--apart") == 0) {
       apart = true;
+    } else if (std::strcmp(argv[i], "--draw-still") == 0) {
+      drawStill = true;
     } else if (std::strcmp(argv[i], "--first-day") == 0) {
       firstDay = true;
     } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
       shots = argv[++i];
     } else {
-      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--first-day] [--shots DIR]\n", argv[i]);
+      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--first-day] [--draw-still] [--shots DIR]\n", argv[i]);
       return 2;
     }
   }
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
   const auto referenceScene = reference::ReferenceSceneRenderer::Create();
   const auto referenceCanvas = reference::ReferenceCanvasRenderer::Create();
   if (!scene || !canvas || !referenceScene || !referenceCanvas) return 1;
+  scene->SetKeepStillPicture(!drawStill);
   const Offscreen target;
   if (!target.complete()) {
     std::fprintf(stderr, "home_render: the offscreen target is not complete.\n");
@@ -201,6 +206,12 @@ int main(int argc, char** argv) {
       const std::string failed = platform::Screenshot::Save(file, kSize);
       if (!failed.empty()) std::fprintf(stderr, "home_render: %s\n", failed.c_str());
     }
+    // The same frame with the still rooms drawn rather than copied, which must look the same.
+    scene->SetKeepStillPicture(false);
+    contenders[0].draw();
+    const std::string failed = platform::Screenshot::Save(std::string(shots) + "/home-game-drawn-whole.png", kSize);
+    if (!failed.empty()) std::fprintf(stderr, "home_render: %s\n", failed.c_str());
+    scene->SetKeepStillPicture(!drawStill);
   }
   const GLubyte* renderer = glGetString(GL_RENDERER);
   std::printf("The home at %dx%d offscreen on %s, %d frames each in %d turns:\n", kSize.x, kSize.y,

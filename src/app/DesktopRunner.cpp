@@ -107,6 +107,7 @@ int DesktopRunner::Run() {
   }
   // Drawing needs the linked programs only, not what compiling them took.
   platform::ShaderProgram::ReleaseCompiler();
+  scene->SetKeepStillPicture(!settings_.redrawStill);
   // The AR mode's camera picture; the rest of the game plays without it.
   const std::unique_ptr<platform::ArCameraFeed> feed = platform::ArCameraFeed::Create();
   if (!feed) platform::log::Warning("The AR camera picture cannot be drawn on this display; the AR mode will show no room.");

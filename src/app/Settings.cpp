@@ -81,6 +81,7 @@ bool* SwitchFlag(Settings& settings, const std::string& argument) {
   if (argument == "--headless") return &settings.headless;
   if (argument == "--offline") return &settings.offline;
   if (argument == "--fast") return &settings.fast;
+  if (argument == "--redraw-still") return &settings.redrawStill;
   return nullptr;
 }
 
@@ -144,7 +145,7 @@ std::optional<Settings> Settings::Parse(const std::vector<std::string>& argument
 
 std::string Settings::Usage() {
   return "usage: woofden [--headless] [--script FILE|-] [--record FILE] [--data-dir DIR] [--config-dir DIR]\n"
-         "               [--seed N] [--fixed-dt S] [--frames N] [--fast] [--cloud-url URL] [--catalog-url URL]\n"
+         "               [--seed N] [--fixed-dt S] [--frames N] [--fast] [--redraw-still] [--cloud-url URL] [--catalog-url URL]\n"
          "               [--offline] [--device-id ID] [--ar ready|needs-install|unsupported|declined]\n"
          "               [--sign-in ID EMAIL] [--signed-in ID[:EMAIL]] [--help] [--version]\n"
          "Environment: WOOFDEN_DATA_DIR, WOOFDEN_CONFIG_DIR, WOOFDEN_CLOUD_URL, WOOFDEN_CLOUD_TOKEN,\n"

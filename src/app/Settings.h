@@ -20,6 +20,7 @@ struct Settings {
   int frames = 0;             // headless: frames to run (0: until the script ends)
   bool offline = false;       // the device reports no network
   bool fast = false;          // headless: frames as fast as they go, not paced to the wall clock
+  bool redrawStill = false;   // desktop: the still rooms drawn every frame, not copied from a picture kept of them
   double frameDelta = 1.0 / 60.0;  // seconds of game time a frame; fixed, so runs repeat
   std::string deviceId;       // empty: derived from the machine id
   std::string arAnswer;       // the simulated AR device: "ready" (default), "needs-install", "unsupported", "declined"

@@ -112,9 +112,17 @@ void RoomCamera::LateUpdate() {
     Apply(current_);
     return;
   }
-  const float blend = 1.0f - std::exp(-easeRate * static_cast<float>(platform::Time::deltaTime()));
-  current_.position = glm::mix(current_.position, target.position, blend);
-  current_.focus = glm::mix(current_.focus, target.focus, blend);
+  // The last stretch of an ease is far below a pixel, and floats would carry it on for seconds, or for good where
+  // rounding swings between two values: a camera that has arrived stands still, which lets the renderer keep the
+  // still rooms' picture instead of drawing them again every frame.
+  constexpr float kArrived = 1e-3f;
+  if (glm::distance(current_.position, target.position) < kArrived && glm::distance(current_.focus, target.focus) < kArrived) {
+    current_ = target;
+  } else {
+    const float blend = 1.0f - std::exp(-easeRate * static_cast<float>(platform::Time::deltaTime()));
+    current_.position = glm::mix(current_.position, target.position, blend);
+    current_.focus = glm::mix(current_.focus, target.focus, blend);
+  }
   Apply(current_);
 }
 

@@ -217,6 +217,9 @@ SceneRenderer::SceneRenderer(Programs programs)
   // The browser's software GL pays for every triangle, even one that covers no pixel; a still puppy merged in
   // full draws twice the triangles of a walking one. The desktop's picture stays as it was.
   list_.SetStillDetail(true);
+  // WebGL copies depth into the page's own framebuffer only where the two formats match, which the page does not
+  // let the game ask; the browser draws every frame as before.
+  still_.SetAllowed(false);
 #endif
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
@@ -230,6 +233,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
   DropGroupsNotIn({});
+  ReleaseStillTarget();
   glDeleteBuffers(1, &instanceBuffer_);
   for (unsigned program : {programs_.merged, programs_.flat, programs_.instanced, programs_.shadow})
     glDeleteProgram(program);
@@ -336,11 +340,16 @@ FrameHookToken SceneRenderer::Attach(Engine& engine, Window& window) {
   return engine.AddFrameHook(FramePhase::Draw, [this, &window](double) { Draw(window); });
 }
 
+void SceneRenderer::SetKeepStillPicture(bool keep) { still_.SetAllowed(keep); }
+
 void SceneRenderer::Draw(Window& window) { Draw(window.drawableSize()); }
 
 void SceneRenderer::Draw(glm::ivec2 screen) {
   const Camera* camera = Camera::main();
-  if (camera == nullptr || screen.x < 1 || screen.y < 1) return;
+  if (camera == nullptr || screen.x < 1 || screen.y < 1) {
+    if (still_.Leave().release) ReleaseStillTarget();
+    return;
+  }
   // A loading panel or a closed veil hides every pixel of the world.
   if (ScreenCover::Find(screen) != nullptr) return;
   const glm::mat4 view = camera->viewMatrix();
@@ -348,22 +357,80 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
       0.5f * static_cast<float>(screen.y) / std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
   list_.Collect(Time::frameCount(), DrawView{camera->transform().position(), view, pixelsAtUnitDepth});
   const glm::vec4 clear = camera->clearColor();
-  glViewport(0, 0, screen.x, screen.y);
-  glClearColor(clear.r, clear.g, clear.b, clear.a);
-  switch (camera->clearFlags()) {
-    case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearFlags::Nothing: break;
-  }
   const glm::mat4 viewProjection = camera->projectionMatrix(glm::vec2(screen)) * view;
+
+  // Nearest first, so that what stands in front hides the rest before it is shaded (the puppy, still, before the
+  // floor under it); a group around the camera, as a room's walls and floor are, is what lies behind all else.
+  std::vector<std::pair<float, const GpuGroup*>> byDistance;
+  const glm::vec3 eye = camera->transform().position();
+  StillView still{camera->instanceId().generation, viewProjection, screen, clear,
+                  camera->clearFlags() == Camera::ClearFlags::SolidColor, {}};
+  still.groups.reserve(list_.groups().size());
+  for (const MergedGroup& group : list_.groups()) {
+    still.groups.emplace_back(group.root, group.revision);
+    const GpuGroup& gpu = Uploaded(group);
+    if (!InView(viewProjection, group.min, group.max)) continue;
+    const glm::vec3 offset = glm::clamp(eye, group.min, group.max) - eye;
+    const float distance = glm::dot(offset, offset);
+    byDistance.emplace_back(distance > 0.0f ? distance : std::numeric_limits<float>::max(), &gpu);
+  }
+  DropGroupsNotIn(list_.groups());
+  std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const GpuGroup*> shown;
+  shown.reserve(byDistance.size());
+  for (const auto& [distance, gpu] : byDistance) shown.push_back(gpu);
+
+  GLint frame = 0;
+  GLint reading = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+  glViewport(0, 0, screen.x, screen.y);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
   // Triangles run counter-clockwise seen from outside in the world's own terms; a view that mirrors
   // (the game's forward is +Z, GL looks down -Z) shows them clockwise on the screen.
   const bool viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
   const auto frontFace = [viewMirrors](bool mirrored) { return mirrored != viewMirrors ? GL_CW : GL_CCW; };
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
 
+  StillLayer::Plan plan = still_.Next(still);
+  if (plan.release) ReleaseStillTarget();
+  if (plan.step == StillLayer::Step::Fill) {
+    std::string why = stillTarget_.framebuffer == 0 ? MakeStillTarget(screen, static_cast<unsigned>(frame)) : "";
+    if (why.empty()) {
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillTarget_.framebuffer);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      // Planes come in merged with both windings, so culling is right for every triangle.
+      glFrontFace(frontFace(false));
+      DrawGroups(shown, viewProjection);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frame));
+      still_.Filled();
+      plan.step = StillLayer::Step::Copy;
+    } else {
+      RefuseStillTarget(why);
+      plan.step = StillLayer::Step::Draw;
+    }
+  }
+  if (plan.step == StillLayer::Step::Copy) {
+    const std::string why = CopyStillTarget(screen, static_cast<unsigned>(frame), static_cast<unsigned>(reading));
+    if (!why.empty()) {
+      RefuseStillTarget(why);
+      plan.step = StillLayer::Step::Draw;
+    }
+  }
+  if (plan.step == StillLayer::Step::Draw) {
+    switch (camera->clearFlags()) {
+      case Camera::ClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+      case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case Camera::ClearFlags::Nothing: break;
+    }
+  }
   UploadInstances();
+  // Drawn before the rooms, a moving mesh won where the two meet at one depth; over their copied picture it still does.
+  const bool overStill = plan.step == StillLayer::Step::Copy;
+  if (overStill) glDepthFunc(GL_LEQUAL);
   glUseProgram(programs_.instanced);
   glUniformMatrix4fv(instancedViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   std::size_t next = 0;
@@ -383,38 +450,11 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
     }
   }
 
-  // Planes come in merged with both windings, so culling is right for every triangle.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(frontFace(false));
-  // Nearest first, so that what stands in front hides the rest before it is shaded (the puppy, still, before the
-  // floor under it); a group around the camera, as a room's walls and floor are, is what lies behind all else.
-  std::vector<std::pair<float, const GpuGroup*>> byDistance;
-  const glm::vec3 eye = camera->transform().position();
-  for (const MergedGroup& group : list_.groups()) {
-    const GpuGroup& gpu = Uploaded(group);
-    if (!InView(viewProjection, group.min, group.max)) continue;
-    const glm::vec3 offset = glm::clamp(eye, group.min, group.max) - eye;
-    const float distance = glm::dot(offset, offset);
-    byDistance.emplace_back(distance > 0.0f ? distance : std::numeric_limits<float>::max(), &gpu);
+  if (overStill) glDepthFunc(GL_LESS);
+  if (plan.step == StillLayer::Step::Draw) {
+    glFrontFace(frontFace(false));
+    DrawGroups(shown, viewProjection);
   }
-  std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<const GpuGroup*> shown;
-  shown.reserve(byDistance.size());
-  for (const auto& [distance, gpu] : byDistance) shown.push_back(gpu);
-  glUseProgram(programs_.merged);
-  glUniformMatrix4fv(mergedViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  for (const GpuGroup* gpu : shown) {
-    glBindVertexArray(gpu->vertexArray);
-    glDrawElements(GL_TRIANGLES, gpu->smoothIndexCount, GL_UNSIGNED_INT, nullptr);
-  }
-  glUseProgram(programs_.flat);
-  glUniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  for (const GpuGroup* gpu : shown) {
-    glBindVertexArray(gpu->vertexArray);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount - gpu->smoothIndexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(gpu->smoothIndexCount) * sizeof(std::uint32_t)));
-  }
-  DropGroupsNotIn(list_.groups());
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
 
@@ -430,6 +470,157 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawGroups(const std::vector<const GpuGroup*>& shown, const glm::mat4& viewProjection) {
+  glEnable(GL_CULL_FACE);
+  glUseProgram(programs_.merged);
+  glUniformMatrix4fv(mergedViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  for (const GpuGroup* gpu : shown) {
+    glBindVertexArray(gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu->smoothIndexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glUseProgram(programs_.flat);
+  glUniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  for (const GpuGroup* gpu : shown) {
+    glBindVertexArray(gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount - gpu->smoothIndexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(gpu->smoothIndexCount) * sizeof(std::uint32_t)));
+  }
+}
+
+namespace {
+
+// What the bound draw framebuffer's attachment holds: 0 bits where there is none.
+GLint AttachmentBits(bool isDefault, GLenum defaultName, GLenum attachment, GLenum what) {
+  const GLenum name = isDefault ? defaultName : attachment;
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, name, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return 0;
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, name, what, &bits);
+  return bits;
+}
+
+struct FrameFormat {
+  GLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0, depthType = GL_NONE, samples = 0;
+  bool operator==(const FrameFormat&) const = default;
+};
+
+// Of the bound draw framebuffer.
+FrameFormat FormatOfDrawFramebuffer(bool isDefault) {
+  FrameFormat format;
+  const GLenum colour = isDefault ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0;
+  format.red = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+  format.green = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+  format.blue = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+  format.alpha = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+  format.depth = AttachmentBits(isDefault, GL_DEPTH, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+  if (format.depth > 0) {
+    format.depthType =
+        AttachmentBits(isDefault, GL_DEPTH, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE);
+  }
+  format.stencil = AttachmentBits(isDefault, GL_STENCIL, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+  glGetIntegerv(GL_SAMPLES, &format.samples);
+  return format;
+}
+
+GLenum DepthFormatFor(const FrameFormat& format) {
+  const bool floats = format.depthType == GL_FLOAT;
+  if (format.stencil == 8) {
+    if (format.depth == 24 && !floats) return GL_DEPTH24_STENCIL8;
+    if (format.depth == 32 && floats) return GL_DEPTH32F_STENCIL8;
+    return GL_NONE;
+  }
+  if (format.stencil != 0) return GL_NONE;
+  if (floats) return format.depth == 32 ? GL_DEPTH_COMPONENT32F : GL_NONE;
+  switch (format.depth) {
+    case 16: return GL_DEPTH_COMPONENT16;
+    case 24: return GL_DEPTH_COMPONENT24;
+    case 32: return GL_DEPTH_COMPONENT32;
+    default: return GL_NONE;
+  }
+}
+
+std::string Describe(const FrameFormat& format) {
+  return "colour " + std::to_string(format.red) + "/" + std::to_string(format.green) + "/" +
+         std::to_string(format.blue) + "/" + std::to_string(format.alpha) + " bits, depth " +
+         std::to_string(format.depth) + (format.depthType == GL_FLOAT ? " float" : "") + ", stencil " +
+         std::to_string(format.stencil) + ", " + std::to_string(format.samples) + " samples";
+}
+
+// Errors left by whatever drew before, so that the next check sees only its own.
+void ForgetGlErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
+}  // namespace
+
+std::string SceneRenderer::MakeStillTarget(glm::ivec2 screen, unsigned frame) {
+  ForgetGlErrors();
+  const FrameFormat wanted = FormatOfDrawFramebuffer(frame == 0);
+  if (wanted.samples != 0) return "the frame is multisampled (" + Describe(wanted) + ")";
+  const GLenum depth = DepthFormatFor(wanted);
+  if (depth == GL_NONE) return "no depth format matches the frame's (" + Describe(wanted) + ")";
+  const GLenum colour = wanted.alpha == 0 ? GL_RGB8 : GL_RGBA8;
+  glGenFramebuffers(1, &stillTarget_.framebuffer);
+  glGenRenderbuffers(2, stillTarget_.buffers);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillTarget_.framebuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, stillTarget_.buffers[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, colour, screen.x, screen.y);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, stillTarget_.buffers[0]);
+  glBindRenderbuffer(GL_RENDERBUFFER, stillTarget_.buffers[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, depth, screen.x, screen.y);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, wanted.stencil > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, stillTarget_.buffers[1]);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  std::string why;
+  if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    why = "its framebuffer is not complete";
+  } else {
+    FrameFormat made = FormatOfDrawFramebuffer(false);
+    // A copy may change the colour's bits, never the depth's.
+    if (made.depth != wanted.depth || made.stencil != wanted.stencil || made.depthType != wanted.depthType)
+      why = "it came out as " + Describe(made) + " for a frame of " + Describe(wanted);
+  }
+  if (why.empty() && glGetError() != GL_NO_ERROR) why = "GL refused to make it";
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
+  if (!why.empty()) {
+    ReleaseStillTarget();
+    return why;
+  }
+  // Once a scene or a window size, as the picture is given back only when one of those changes.
+  log::Info("SceneRenderer: a still view's rooms are drawn once into a picture of " + std::to_string(screen.x) + "x" +
+            std::to_string(screen.y) + " (" + Describe(wanted) + ") and copied into each frame after.");
+  return why;
+}
+
+std::string SceneRenderer::CopyStillTarget(glm::ivec2 screen, unsigned frame, unsigned reading) {
+  ForgetGlErrors();
+  // Equal formats and no scaling: a software GL copies the memory rather than drawing the picture again.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillTarget_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
+  glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+  const GLenum error = glGetError();
+  if (error == GL_NO_ERROR) return "";
+  return "GL refused the copy (error " + std::to_string(error) + ")";
+}
+
+void SceneRenderer::ReleaseStillTarget() {
+  if (stillTarget_.framebuffer == 0) return;
+  glDeleteFramebuffers(1, &stillTarget_.framebuffer);
+  glDeleteRenderbuffers(2, stillTarget_.buffers);
+  stillTarget_ = StillTarget{};
+}
+
+void SceneRenderer::RefuseStillTarget(const std::string& why) {
+  log::Warning("SceneRenderer: the still rooms cannot be kept in a picture of their own, so every frame draws them: " +
+               why + ".");
+  ReleaseStillTarget();
+  still_.Refuse();
 }
 
 }  // namespace platform

@@ -12,12 +12,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/StillLayer.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace platform {
@@ -36,6 +38,9 @@ class SceneRenderer {
   // framebuffer of that size; without a main camera it draws nothing.
   void Draw(glm::ivec2 screen);
   void Draw(Window& window);
+  // Whether the merged meshes of a view that stays still are drawn once and copied into each frame after (at first
+  // they are); off, every frame draws them, as a comparison needs.
+  void SetKeepStillPicture(bool keep);
   // Draws every frame of `engine` in its Draw phase; attach it before the canvas.
   FrameHookToken Attach(Engine& engine, Window& window);
 
@@ -59,6 +64,13 @@ class SceneRenderer {
     std::uint64_t revision = 0;
   };
 
+  // The picture of the merged meshes of a still view, and the depth it leaves, in formats the frame's own can be
+  // copied from at the speed of memory.
+  struct StillTarget {
+    unsigned framebuffer = 0;
+    unsigned buffers[2] = {0, 0};  // colour, depth
+  };
+
   explicit SceneRenderer(Programs programs);
 
   void Upload(PrimitiveShape shape, int detail);
@@ -67,6 +79,12 @@ class SceneRenderer {
   // Sends every instance of the frame in one upload: the moving meshes shape by
   // shape, the unmirrored ones first, then the shadows.
   void UploadInstances();
+  void DrawGroups(const std::vector<const GpuGroup*>& shown, const glm::mat4& viewProjection);
+  // Each returns what went wrong, or an empty string; `frame` is the framebuffer the world is drawn into.
+  std::string MakeStillTarget(glm::ivec2 screen, unsigned frame);
+  std::string CopyStillTarget(glm::ivec2 screen, unsigned frame, unsigned reading);
+  void ReleaseStillTarget();
+  void RefuseStillTarget(const std::string& why);
   // Draws `count` instances of the shape from the instance at `first`; returns first + count.
   std::size_t DrawInstances(PrimitiveShape shape, int detail, std::size_t first, std::size_t count);
 
@@ -80,6 +98,8 @@ class SceneRenderer {
   std::unordered_map<std::uint64_t, GpuGroup> groups_;  // by the group's root
   DrawList list_;
   std::vector<float> instanceData_;
+  StillLayer still_;
+  StillTarget stillTarget_;
 };
 
 }  // namespace platform
