@@ -510,7 +510,12 @@ struct FrameFormat {
 // Of the bound draw framebuffer.
 FrameFormat FormatOfDrawFramebuffer(bool isDefault) {
   FrameFormat format;
+#ifdef GL_BACK_LEFT
   const GLenum colour = isDefault ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0;
+#else
+  // WebGL names the page's colour buffer GL_BACK.
+  const GLenum colour = isDefault ? GL_BACK : GL_COLOR_ATTACHMENT0;
+#endif
   format.red = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
   format.green = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
   format.blue = AttachmentBits(isDefault, colour, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
@@ -537,7 +542,9 @@ GLenum DepthFormatFor(const FrameFormat& format) {
   switch (format.depth) {
     case 16: return GL_DEPTH_COMPONENT16;
     case 24: return GL_DEPTH_COMPONENT24;
+#ifdef GL_DEPTH_COMPONENT32
     case 32: return GL_DEPTH_COMPONENT32;
+#endif
     default: return GL_NONE;
   }
 }
