@@ -7,13 +7,18 @@
 #include "home/GameController.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/FocusNavigation.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "puppy/Interaction.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
 #include "puppy/SwipeController.h"
 #include "scenes/art/EasyControlsBar.h"
+#include "scenes/templates/SettingsFan.h"
 #include "shell/OptionsRegistry.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +27,40 @@ namespace scenes {
 namespace {
 
 using platform::KeyCode;
+
+constexpr float kClearOfTheFan = 16;
+
+// The home's bar stands centred at the top unless that reaches into the open settings fan's row, which on a
+// narrow screen (4:3) runs past the middle: there it keeps to the row's right, so the two never meet. It
+// stays there while the fan is folded too, so it does not jump about as the fan opens.
+class KeepsRightOfTheFan : public platform::Component {
+ public:
+  std::vector<platform::Ref<platform::GameObject>> slots;
+  // From the left edge of the bar's parent, in its units.
+  float leftLimit = 0;
+
+ protected:
+  void LateUpdate() override {
+    auto* rect = gameObject().GetComponent<platform::RectTransform>();
+    platform::Transform* parent = transform().parent();
+    if (rect == nullptr || parent == nullptr) return;
+    float shown = 0;
+    int count = 0;
+    for (const auto& slot : slots) {
+      platform::GameObject* piece = slot.get();
+      if (piece == nullptr || !piece->activeSelf()) continue;
+      shown += platform::RectLayout::Locate(*piece).layout.width();
+      ++count;
+    }
+    if (count == 0) return;
+    if (const auto* row = gameObject().GetComponent<platform::HorizontalLayoutGroup>())
+      shown += row->spacing() * static_cast<float>(count - 1);
+    const float width = platform::RectLayout::Locate(parent->gameObject()).layout.width();
+    const float shift = std::max(0.0f, leftLimit - (width - shown) / 2);
+    const glm::vec2 at = rect->anchoredPosition();
+    if (at.x != shift) rect->SetAnchoredPosition({shift, at.y});
+  }
+};
 
 const std::string kPat = "EasyPat";
 const std::string kTap = "EasyTap";
@@ -137,6 +176,9 @@ void WireHomeEasyControls(platform::Scene& scene, platform::GameObject& drawnBef
       scene, drawnBefore, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -215}, .pivot = {0.5f, 1}},
       {{kPat, "Pat", "P"}, {kTap, "Tap", "T"}, {kThrow, "Throw", "Space"}, {kFeed, "Feed", "F"}});
   BindButtons(controls, parts);
+  auto& clear = parts.bar->AddComponent<KeepsRightOfTheFan>();
+  clear.slots.assign(parts.slots.begin(), parts.slots.end());
+  clear.leftLimit = templates::SettingsFanOpenRight() + kClearOfTheFan;
 }
 
 void WireSelectionEasyControls(platform::Scene& scene, platform::GameObject& drawnBefore, SwipeController& swipes) {

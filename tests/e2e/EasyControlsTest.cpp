@@ -19,6 +19,8 @@
 #include "puppy/PlayerController.h"
 #include "scenes/art/puppies/PuppyModel.h"
 #include "selection/DogSelectionController.h"
+#include "platform/prefs/Prefs.h"
+#include "shell/DisplaySettings.h"
 #include "startup/LoadingScreen.h"
 
 #include <gtest/gtest.h>
@@ -342,5 +344,79 @@ const GestureCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Gestures, EasyControlsSameAsGesture, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
+
+struct BarScreen {
+  const char* name;
+  int width;
+  int height;
+  int textScale;
+};
+
+// Whether two rectangles on screen leave at least `gap` pixels between them.
+bool Apart(const platform::Rect& a, const platform::Rect& b, float gap) {
+  return a.min.x >= b.max.x + gap || a.max.x + gap <= b.min.x || a.min.y >= b.max.y + gap || a.max.y + gap <= b.min.y;
+}
+
+std::string Describe(const platform::Rect& r) {
+  return "x " + std::to_string(int(r.min.x)) + ".." + std::to_string(int(r.max.x)) + " y " + std::to_string(int(r.min.y)) +
+         ".." + std::to_string(int(r.max.y));
+}
+
+// The shown slots of the home's bar, by name.
+std::vector<std::pair<std::string, platform::Rect>> ShownSlots() {
+  std::vector<std::pair<std::string, platform::Rect>> slots;
+  for (const char* name : {"EasyPatSlot", "EasyTapSlot", "EasyThrowSlot", "EasyFeedSlot"}) {
+    platform::GameObject* slot = platform::GameObject::Find(name);
+    if (slot != nullptr && slot->activeInHierarchy())
+      slots.emplace_back(name, platform::RectLayout::Locate(*slot).screenRect());
+  }
+  return slots;
+}
+
+class EasyBarLayout : public ::testing::TestWithParam<BarScreen> {};
+
+// The bar of gesture buttons at the top keeps clear of the open settings fan's row and, in the playground,
+// of the throw's power meter under it, at every shape of screen and text size.
+TEST_P(EasyBarLayout, KeepsClearOfTheSettingsFanAndThePowerMeter) {
+  constexpr float kGap = 6;
+  GameRun run(FedRecord());
+  run.game.SetScreenSize(GetParam().width, GetParam().height);
+  InThePlayground(run);
+  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
+  ASSERT_TRUE(run.game.Click("SettingsButton"));
+  run.Seconds(1.2);
+  const auto slots = ShownSlots();
+  ASSERT_GE(slots.size(), 2u) << "Pat and Throw";
+  for (const char* fanned : {"SettingsButton", "ChangePuppy", "SoundSwitch", "MusicSwitch", "LogOut", "ShowTutorial",
+                             "OptionsButton"}) {
+    platform::GameObject* button = platform::GameObject::Find(fanned);
+    ASSERT_NE(button, nullptr) << fanned;
+    const platform::Rect rect = platform::RectLayout::Locate(*button).screenRect();
+    for (const auto& [name, slot] : slots)
+      EXPECT_TRUE(Apart(rect, slot, kGap)) << fanned << " " << Describe(rect) << " and " << name << " " << Describe(slot);
+  }
+  PlayerInput::Key(KeyCode::Space, true);
+  run.Seconds(0.3);
+  platform::GameObject* meter = platform::GameObject::Find("ThrowPower");
+  ASSERT_NE(meter, nullptr);
+  ASSERT_TRUE(meter->activeInHierarchy()) << "a held throw shows its meter";
+  std::vector<platform::GameObject*> parts{meter};
+  for (int k = 0; k < meter->transform().childCount(); ++k) parts.push_back(&meter->transform().GetChild(k)->gameObject());
+  for (platform::GameObject* part : parts) {
+    const platform::Rect rect = platform::RectLayout::Locate(*part).screenRect();
+    for (const auto& [name, slot] : slots)
+      EXPECT_TRUE(Apart(rect, slot, kGap)) << part->name() << " " << Describe(rect) << " and " << name << " "
+                                           << Describe(slot);
+  }
+  PlayerInput::Key(KeyCode::Space, false);
+  run.game.Step();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EasyBarLayout,
+                         ::testing::Values(BarScreen{"FourByThree", 1024, 768, 100},
+                                           BarScreen{"FourByThree150", 1024, 768, 150},
+                                           BarScreen{"SixteenByNine125", 1280, 720, 125},
+                                           BarScreen{"TwentyOneByNine150", 2560, 1080, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "GameHarness.h"
 
 #include "platform/engine/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
 #include "startup/LoadingIcon.h"
 #include "startup/LoadingModule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -87,6 +90,44 @@ TEST_F(LoadingIndicator, TheRingEmptiesInThreeSecondsThenRefillsTheOtherWay) {
     }
   }
   EXPECT_EQ(turns, 4);
+}
+
+// The drawn extent of a figure: its parts', not its own box's.
+platform::Rect Drawn(platform::GameObject& figure) {
+  platform::Rect drawn{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (int k = 0; k < figure.transform().childCount(); ++k) {
+    platform::GameObject& part = figure.transform().GetChild(k)->gameObject();
+    const platform::Rect rect = platform::RectLayout::Locate(part).screenRect();
+    drawn.min = glm::min(drawn.min, rect.min);
+    drawn.max = glm::max(drawn.max, rect.max);
+    const platform::Rect inner = Drawn(part);
+    if (inner.min.x <= inner.max.x) {
+      drawn.min = glm::min(drawn.min, inner.min);
+      drawn.max = glm::max(drawn.max, inner.max);
+    }
+  }
+  return drawn;
+}
+
+TEST(LoadingFigure, TheWalkingPuppyStandsInTheMiddleOfEveryShapeOfScreen) {
+  struct Screen {
+    int width;
+    int height;
+  };
+  for (const Screen screen : {Screen{1280, 720}, Screen{1024, 768}, Screen{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    GameHarness game{[](Settings& s) { s.offline = true; }};
+    game.SetScreenSize(screen.width, screen.height);
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([] { return platform::Object::FindObjectOfType<LoadingModule>() != nullptr; }, 10));
+    game.Step(2);
+    platform::GameObject* dog = platform::Object::FindObjectOfType<LoadingModule>()->ShownDog();
+    ASSERT_NE(dog, nullptr);
+    const platform::Rect drawn = Drawn(*dog);
+    // Within two pixels: the legs' trot swings them a little either way.
+    EXPECT_NEAR(drawn.center().x, static_cast<float>(screen.width) / 2, 2.0f)
+        << "drawn from " << drawn.min.x << " to " << drawn.max.x;
+  }
 }
 
 }  // namespace

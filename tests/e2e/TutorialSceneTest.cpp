@@ -12,6 +12,7 @@
 #include "platform/ui/RectLayout.h"
 #include "puppy/ObjectThrow.h"
 #include "puppy/PlayerController.h"
+#include "shell/DisplaySettings.h"
 #include "shell/NotificationAlertController.h"
 #include "support/TempDir.h"
 #include "tutorial/HintPlacement.h"
@@ -337,6 +338,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialEatHint,
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+struct HintScreen {
+  const char* name;
+  int width;
+  int height;
+  int textScale;
+};
+
+class TutorialFoodHint : public TutorialScene, public ::testing::WithParamInterface<HintScreen> {};
+
+// The first food hint stands over the food panel, where the food sits near its left end: its bubble must keep
+// off the home's Shop button beside the panel, at every shape of screen and text size.
+TEST_P(TutorialFoodHint, TheBubbleKeepsOffTheShopButton) {
+  game.SetScreenSize(GetParam().width, GetParam().height);
+  ArriveAsNewPlayer();
+  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
+  ThroughTheIntro();
+  OpenTheShopAndBuy(kFood);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  StartActivity(PrefStrings::EatID);
+  ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 120));
+  Seconds(1.2);  // the food panel has slid in
+  ASSERT_EQ(Shown().step, 0);
+  const platform::Transform* pointer = Shown().hint != nullptr ? Shown().hint->transform().Find("Pointer") : nullptr;
+  const platform::Transform* bubble = pointer != nullptr ? pointer->Find("Bubble") : nullptr;
+  platform::GameObject* shop = platform::GameObject::Find("ShopButton");
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_NE(shop, nullptr);
+  const platform::Rect hint = platform::RectLayout::Locate(bubble->gameObject()).screenRect();
+  const platform::Rect button = platform::RectLayout::Locate(*shop).screenRect();
+  // A few pixels of daylight between them, not merely no overlap.
+  constexpr float kGap = 8;
+  const bool apart = hint.min.x >= button.max.x + kGap || hint.max.x + kGap <= button.min.x ||
+                     hint.min.y >= button.max.y + kGap || hint.max.y + kGap <= button.min.y;
+  EXPECT_TRUE(apart) << "bubble x " << hint.min.x << ".." << hint.max.x << " y " << hint.min.y << ".." << hint.max.y
+                     << ", Shop x " << button.min.x << ".." << button.max.x << " y " << button.min.y << ".."
+                     << button.max.y;
+  EXPECT_GE(hint.min.x, 0.0f) << "on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialFoodHint,
+                         ::testing::Values(HintScreen{"FourByThree", 1024, 768, 100},
+                                           HintScreen{"FourByThree150", 1024, 768, 150},
+                                           HintScreen{"SixteenByNine125", 1280, 720, 125},
+                                           HintScreen{"TwentyOneByNine150", 2560, 1080, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialScene, SkipEndsItAtOnceAndTheNextStartHasNone) {
   ArriveAsNewPlayer();

@@ -9,7 +9,7 @@ namespace {
 
 using widgets::Placement;
 
-constexpr glm::vec2 kButton{236, 96};
+constexpr glm::vec2 kButton{256, 96};
 constexpr float kGap = 14;
 constexpr float kPad = 10;
 constexpr glm::vec2 kMeter{420, 34};
@@ -20,17 +20,23 @@ platform::Button& GestureButton(platform::Scene& scene, platform::Transform& slo
   platform::Image& face = widgets::Panel(scene, &slot, look.name, {.size = kButton}, palette::kOrange);
   // A word of a key ("Space") gets a wider badge, and the name gives it the room.
   const float badge = look.key.size() > 1 ? 96.0f : 56.0f;
-  widgets::Label(scene, &face.transform(), "Caption",
-                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {-(badge + 12) / 2 + 6, 0},
-                  .size = {-(badge + 24), 0}},
-                 look.caption, 38);
+  platform::Text& caption = widgets::Label(scene, &face.transform(), "Caption",
+                                           {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                            .position = {-(badge + 12) / 2 + 6, 0}, .size = {-(badge + 36), 0}},
+                                           look.caption, 38);
+  // A longer name beside a wide badge ("Throw" beside "Space") shrinks rather than runs into the badge.
+  caption.SetAutoSize(true);
+  caption.SetAutoSizeRange(24, 38);
   platform::Image& key = widgets::Panel(scene, &face.transform(), "Key",
                                         {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .position = {-12, 0},
                                          .size = {badge, 56}, .pivot = {1, 0.5f}},
                                         kKeyBadge);
   key.SetRaycastTarget(false);
-  widgets::Label(scene, &key.transform(), "Caption", widgets::kFill, look.key, look.key.size() > 1 ? 26 : 32,
-                 platform::Alignment::MiddleCenter, palette::kInk);
+  platform::Text& keyName = widgets::Label(scene, &key.transform(), "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                            .size = {-10, 0}}, look.key, look.key.size() > 1 ? 26 : 32,
+                                            platform::Alignment::MiddleCenter, palette::kInk);
+  keyName.SetAutoSize(true);
+  keyName.SetAutoSizeRange(16, look.key.size() > 1 ? 26 : 32);
   platform::Button& button = widgets::MakeButton(face.gameObject(), SoundType::ButtonClickNext);
   widgets::HoverLook(button);
   return button;
@@ -70,9 +76,14 @@ EasyBarParts EasyControlsBar(platform::Scene& scene, platform::GameObject& drawn
   fill.SetFillMethod(platform::Image::FillMethod::Horizontal);
   fill.SetFillOrigin(0);
   fill.SetFillAmount(0);
-  widgets::Label(scene, &meter.transform(), "Caption",
-                 {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, 4}, .size = {0, 40}, .pivot = {0.5f, 0}},
-                 "Power", 30);
+  // Beside the meter, not over it: on a wide screen the space over the waiting toy is short, and the bar
+  // of buttons is just above it.
+  platform::Text& caption = widgets::Label(scene, &meter.transform(), "Caption",
+                                           {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {-12, 0},
+                                            .size = {170, 44}, .pivot = {1, 0.5f}},
+                                           "Power", 30, platform::Alignment::MiddleRight);
+  caption.SetAutoSize(true);
+  caption.SetAutoSizeRange(20, 30);
   meter.gameObject().SetActive(false);
   parts.meter = &meter.gameObject();
   parts.meterFill = &fill;

@@ -47,8 +47,10 @@ platform::Transform& Part(platform::Scene& scene, platform::Transform& figure, c
 // A puppy seen from the side, made of rounded shapes; its walk swings the
 // legs in pairs and bobs the body, a little more than twice a second.
 platform::GameObject& Figure(platform::Scene& scene, platform::Transform* parent, int index) {
+  // The head reaches further forward (to 210) than the tail back (to -163): the figure stands off its body's
+  // middle so that the whole dog, not its body, is centred on the screen.
   platform::GameObject& figure =
-      widgets::Rect(scene, parent, "Dog" + std::to_string(index + 1), {.position = {0, 150}, .size = {400, 260}});
+      widgets::Rect(scene, parent, "Dog" + std::to_string(index + 1), {.position = {-23.5f, 150}, .size = {400, 260}});
   platform::Transform& root = figure.transform();
   const glm::vec4 coat = kCoats[static_cast<std::size_t>(index)];
   const glm::vec4 dark = Shade(coat, 0.72f);

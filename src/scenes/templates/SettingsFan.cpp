@@ -24,6 +24,7 @@ constexpr float kButtonSide = 92;
 constexpr float kSpacing = 112;
 // Under the level badge, clear of it.
 constexpr glm::vec2 kGearAt{30, -150};
+constexpr int kFannedButtons = 6;
 
 struct Fanned {
   platform::Button* button = nullptr;
@@ -81,7 +82,7 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
                                     SoundType::ButtonClickScene);
   const Fanned again = RoundButton(scene, &root.transform(), "ShowTutorial", kButtonSide, open(5),
                                    art::TutorialIcon(), SoundType::ButtonClickTutorial);
-  const Fanned options = RoundButton(scene, &root.transform(), "OptionsButton", kButtonSide, open(6),
+  const Fanned options = RoundButton(scene, &root.transform(), "OptionsButton", kButtonSide, open(kFannedButtons),
                                      art::OptionsIcon(), SoundType::ButtonClickNext);
   // Last, so it is drawn over the folded buttons and takes the taps there.
   const Fanned gear = RoundButton(scene, &root.transform(), "SettingsButton", kGearSide, kGearAt, art::GearIcon(),
@@ -116,6 +117,10 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
   OptionsPanelController& panel = OptionsPanel(scene, screen != nullptr ? screen : after.parent());
   Bind(options.button, panel, &OptionsPanelController::OnClickOptions);
   return {&fan, gear.button};
+}
+
+float SettingsFanOpenRight() {
+  return kGearAt.x + (kGearSide - kButtonSide) / 2 + kSpacing * kFannedButtons + kButtonSide;
 }
 
 }  // namespace templates

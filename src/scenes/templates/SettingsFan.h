@@ -25,4 +25,7 @@ SettingsFanParts SettingsFan(platform::Scene& scene, platform::Transform& after,
 // Signs the player out, their record saved first, and opens the sign-in screen.
 void LogOut();
 
+// How far from the screen's left edge the open fan's row reaches, in canvas units.
+float SettingsFanOpenRight();
+
 }  // namespace templates

@@ -273,8 +273,10 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
       tutorial.storeActivityTutorialSessons);
   tutorial.tutorialEatSessions = Steps(
       scene, hud, "TutorialEatSessions",
+      // Further right than other bubbles: the first food sits near the panel's left end, and on a narrow
+      // screen a bubble centred nearer it reaches over the home's Shop button.
       {{RectOf(t.foodPanel), Tap("Tap your food to put it on the table.\nIn the tutorial it's one at a time.", true,
-                                 kAbove),
+                                 glm::vec2(270, 250)),
         OnElement(t.firstFoodButton)},
        // The panel stays up, so a second tap on the food meets the one-at-a-time rule and its message.
        // The bubble stands left of the food and above the puppy the player is asked to watch.
