@@ -7,12 +7,16 @@
 #include "home/GameController.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "shell/DisplaySettings.h"
 #include "shell/NotificationAlertController.h"
 #include "shell/UISettingsController.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,42 @@ TEST_F(AwayCardScene, DontShowAgainInTheOptionsHidesItForGood) {
   Seconds(8);
   EXPECT_FALSE(CardShown()) << "kept over restarts";
   EXPECT_EQ(platform::Prefs::GetInt(kAwayCardHiddenKey, 0), 1);
+}
+
+// At the largest text size each line fills its box, so boxes that meet or overlap read as one crowded block:
+// every line of the card, the rings' labels among them, keeps a little daylight from every other.
+TEST_F(AwayCardScene, AtTheLargestTextSizeNoTwoLinesOfTheCardMeet) {
+  game.SetScreenSize(1280, 720);
+  ASSERT_TRUE(game.EnterHomeWithThePackedRecord());
+  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, 150);
+  Seconds(1);
+  ComeBackAfter(7);
+  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, 150);
+  ASSERT_TRUE(game.RunUntil(CardShown, 1200));
+  Seconds(1);
+  ASSERT_EQ(platform::Text::interfaceScale(), 1.5f);
+  platform::Transform& face = AwayCardController::instance->card->transform();
+  struct Line {
+    std::string name;
+    platform::Rect box;
+  };
+  std::vector<Line> lines;
+  for (int k = 0; k < face.childCount(); ++k) {
+    platform::GameObject& child = face.GetChild(k)->gameObject();
+    const platform::Text* text = child.GetComponent<platform::Text>();
+    if (text != nullptr && child.activeInHierarchy() && !text->text().empty())
+      lines.push_back({text->text(), platform::RectLayout::Locate(child).screenRect()});
+  }
+  ASSERT_GE(lines.size(), 5u * 3 + 4) << "the rings' labels and the card's lines";
+  constexpr float kDaylight = 2;
+  for (std::size_t a = 0; a < lines.size(); ++a)
+    for (std::size_t b = a + 1; b < lines.size(); ++b) {
+      const platform::Rect& p = lines[a].box;
+      const platform::Rect& q = lines[b].box;
+      const bool apart = p.min.x >= q.max.x || p.max.x <= q.min.x || p.min.y >= q.max.y + kDaylight ||
+                         p.max.y + kDaylight <= q.min.y;
+      EXPECT_TRUE(apart) << "'" << lines[a].name << "' and '" << lines[b].name << "'";
+    }
 }
 
 }  // namespace

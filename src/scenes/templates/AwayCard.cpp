@@ -15,9 +15,24 @@ namespace {
 using widgets::Placement;
 
 constexpr glm::vec2 kCardSize{1500, 820};
-constexpr float kRingSide = 170;
+constexpr float kRingSide = 150;
 constexpr float kRingPitch = 270;
-constexpr float kRingsY = -265;
+constexpr float kRingsY = -250;
+// Between one line's box and the next: at the largest text size a line fills its box, and boxes that meet
+// read as one crowded block.
+constexpr float kLineGap = 6;
+
+// Lines one under another from `top` down, each box as tall as its text needs, with a gap between boxes.
+struct LineStack {
+  float top;
+  // The centre of the next line of that size.
+  float Next(float size) {
+    const float height = size * 1.5f;
+    const float centre = top - height / 2;
+    top -= height + kLineGap;
+    return centre;
+  }
+};
 
 struct RingLook {
   const char* name;
@@ -73,10 +88,10 @@ void Rings(platform::Scene& scene, platform::Transform* card, AwayCardController
     art::Picture(scene, &face.transform(), "Icon", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-84, -84}},
                  looks[k].icon);
     if (hud.activities[k].ring != nullptr) controller.homeRings[k] = *hud.activities[k].ring;
-    const float below = kRingsY - kRingSide / 2;
-    Line(scene, card, "Activity", below - 28, 28, kRingPitch - 20, x).SetText(looks[k].name);
-    controller.numbers[k] = Line(scene, card, "Now", below - 64, 34, kRingPitch - 20, x);
-    controller.thenNumbers[k] = Line(scene, card, "Then", below - 98, 26, kRingPitch - 20, x);
+    LineStack labels{kRingsY - kRingSide / 2};
+    Line(scene, card, "Activity", labels.Next(28), 28, kRingPitch - 20, x).SetText(looks[k].name);
+    controller.numbers[k] = Line(scene, card, "Now", labels.Next(32), 32, kRingPitch - 20, x);
+    controller.thenNumbers[k] = Line(scene, card, "Then", labels.Next(26), 26, kRingPitch - 20, x);
   }
 }
 
@@ -89,18 +104,22 @@ AwayCardController& AwayCard(platform::Scene& scene, platform::Transform* parent
   platform::Image& dim = widgets::Panel(scene, &root.transform(), "AwayPanel", widgets::kFill, palette::kDim);
   platform::Image& card = widgets::Panel(scene, &dim.transform(), "AwayCardFace", {.size = kCardSize}, palette::kCard);
   platform::Transform* face = &card.transform();
-  Line(scene, face, "Title", -62, 58).SetText(AwayReport::kTitle);
-  controller.goneText = Line(scene, face, "Gone", -130, 38);
+  LineStack head{-18};
+  Line(scene, face, "Title", head.Next(58), 58).SetText(AwayReport::kTitle);
+  controller.goneText = Line(scene, face, "Gone", head.Next(38), 38);
   Rings(scene, face, controller, hud);
-  controller.idleText = Line(scene, face, "Idle", -500, 32);
-  controller.rewardsText = Line(scene, face, "Rewards", -545, 32);
+  // Under the rings' three lines of labels.
+  LineStack lines{kRingsY - kRingSide / 2 - (28 + 32 + 26) * 1.5f - 3 * kLineGap};
+  controller.idleText = Line(scene, face, "Idle", lines.Next(30), 30);
+  controller.rewardsText = Line(scene, face, "Rewards", lines.Next(30), 30);
+  const float moodY = lines.Next(32);
   platform::Image& mood = art::Picture(scene, face, "Mood",
-                                       {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {-420, -595},
-                                        .size = {64, 64}},
+                                       {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {-420, moodY},
+                                        .size = {56, 56}},
                                        art::HappyFace());
   controller.moodIcon = mood;
-  controller.moodText = Line(scene, face, "MoodLine", -595, 34, 760);
-  controller.needText = Line(scene, face, "Need", -643, 38);
+  controller.moodText = Line(scene, face, "MoodLine", moodY, 32, 760);
+  controller.needText = Line(scene, face, "Need", lines.Next(34), 34);
   controller.paintMood = [](platform::Image& icon, const std::string& feeling) {
     icon.SetSprite(feeling == "loved" ? art::LoveFace() : feeling == "sad" ? art::SadFace() : art::HappyFace());
   };
