@@ -80,7 +80,7 @@ bool PageKeys::Down(const PageKey& key, std::vector<WindowEvent>& events) {
   if (const auto game = GameKeyOf(key.code); game && !browsers) {
     if (!key.repeat && !held_[*game]) {
       held_[*game] = true;
-      Tell({*game, true}, events);
+      pacing_.Tell(KeyEvent(*game, true), events);
     }
     // Repeats too: the browser must not scroll or move its focus while one is held.
     taken = true;
@@ -106,40 +106,12 @@ void PageKeys::ReleaseAll(std::vector<WindowEvent>& events) {
   for (std::size_t k = 0; k < kKeys; ++k) Release(k, events);
 }
 
-void PageKeys::FrameTaken(std::vector<WindowEvent>& next) {
-  pressed_ = false;
-  wentDown_ = {};
-  wentUp_ = {};
-  std::size_t told = 0;
-  for (; told < later_.size() && Fits(later_[told]); ++told) Emit(later_[told], next);
-  later_.erase(later_.begin(), later_.begin() + static_cast<std::ptrdiff_t>(told));
-}
-
-bool PageKeys::Fits(const Change& change) const {
-  const auto code = static_cast<std::size_t>(kGameKeys[change.key].second);
-  return change.down ? !pressed_ && !wentUp_[code] : !wentDown_[code];
-}
-
-// Told now when nothing waits before it and the frame has room, else after what waits.
-void PageKeys::Tell(const Change& change, std::vector<WindowEvent>& events) {
-  if (!later_.empty() || !Fits(change)) {
-    later_.push_back(change);
-    return;
-  }
-  Emit(change, events);
-}
-
-void PageKeys::Emit(const Change& change, std::vector<WindowEvent>& events) {
-  const auto code = static_cast<std::size_t>(kGameKeys[change.key].second);
-  (change.down ? wentDown_ : wentUp_)[code] = true;
-  pressed_ |= change.down;
-  events.push_back(KeyEvent(change.key, change.down));
-}
+void PageKeys::FrameTaken(std::vector<WindowEvent>& next) { pacing_.FrameTaken(next); }
 
 void PageKeys::Release(std::size_t key, std::vector<WindowEvent>& events) {
   if (!held_[key]) return;
   held_[key] = false;
-  Tell({key, false}, events);
+  pacing_.Tell(KeyEvent(key, false), events);
 }
 
 }  // namespace platform

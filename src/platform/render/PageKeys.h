@@ -8,16 +8,13 @@
 // Alt or Command held a key is the browser's (Ctrl+R reloads, Alt+Left goes
 // back), except a text field's Ctrl moves.
 //
-// A page can send several presses and releases between two frames (quick
-// fingers, a slow frame, a test's key presses), while a frame only tells
-// what went down and up in it. So a frame takes at most one press, and never
-// a key's press with its release: the rest wait, in order, for the frames
-// after. Every key is then seen held for a frame, Shift is held when Tab goes
-// down for Shift+Tab, and Return then Tab presses the button Return was on.
-// A page that loses the keyboard hears no more releases, so everything held is
+// A page can send several presses and releases between two frames, so the
+// game's keys are paced to the frames as the desktop's are (KeyPacing). A
+// page that loses the keyboard hears no more releases, so everything held is
 // let go.
 // Kept apart from the page's event hooks so that it runs in the native tests.
 
+#include "platform/render/KeyPacing.h"
 #include "platform/render/Window.h"
 
 #include <array>
@@ -51,22 +48,10 @@ class PageKeys {
   void FrameTaken(std::vector<WindowEvent>& next);
 
  private:
-  struct Change {
-    std::size_t key;
-    bool down;
-  };
-  bool Fits(const Change& change) const;
-  void Tell(const Change& change, std::vector<WindowEvent>& events);
-  void Emit(const Change& change, std::vector<WindowEvent>& events);
   void Release(std::size_t key, std::vector<WindowEvent>& events);
 
   std::array<bool, kKeys> held_{};
-  // What the frame being gathered has: whether a press, and which of the game's keys went down and up.
-  bool pressed_ = false;
-  std::array<bool, kKeyCodes> wentDown_{};
-  std::array<bool, kKeyCodes> wentUp_{};
-  // Changes kept for the frames after, oldest first.
-  std::vector<Change> later_;
+  KeyPacing pacing_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/KeyPacing.h"
 #include "platform/render/SdlGamepads.h"
 
 #include <SDL2/SDL.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -216,6 +218,16 @@ std::string Window::ClipboardText() const {
 
 void Window::SetClipboardText(const std::string& text) const { SDL_SetClipboardText(text.c_str()); }
 
+namespace {
+
+// The game's keys, a press a frame, as the browser's page gives them; one window a game, so one pacing.
+KeyPacing& Keys() {
+  static KeyPacing pacing;
+  return pacing;
+}
+
+}  // namespace
+
 std::vector<WindowEvent> Window::PollEvents() {
   std::vector<WindowEvent> events;
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -285,7 +297,7 @@ std::vector<WindowEvent> Window::PollEvents() {
         break;
     }
   }
-  return events;
+  return Keys().Frame(std::move(events));
 }
 
 }  // namespace platform
