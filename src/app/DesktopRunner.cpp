@@ -95,6 +95,8 @@ int DesktopRunner::Run() {
   std::string error;
   const std::unique_ptr<platform::Window> window = platform::Window::Open("Woofden", error);
   if (!window) {
+    // What the worker says of the sound device comes before the reason the game stops, not after it.
+    ahead.join();
     std::fprintf(stderr, "woofden: cannot open the game's window: %s. Run woofden --headless to play without one.\n",
                  error.c_str());
     return 1;
@@ -102,6 +104,7 @@ int DesktopRunner::Run() {
   const std::unique_ptr<platform::SceneRenderer> scene = platform::SceneRenderer::Create();
   const std::unique_ptr<platform::CanvasRenderer> renderer = platform::CanvasRenderer::Create();
   if (!scene || !renderer) {
+    ahead.join();
     std::fprintf(stderr, "woofden: this display cannot draw the game. Run woofden --headless to play without one.\n");
     return 1;
   }

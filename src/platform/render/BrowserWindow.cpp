@@ -203,6 +203,9 @@ glm::ivec2 Window::drawableSize() const { return ThePage().drawable; }
 
 void Window::Present() {}
 
+// The page outlives the game.
+void Window::CloseForExit() {}
+
 void Window::Fill(glm::vec4 colour) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
