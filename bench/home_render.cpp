@@ -8,6 +8,8 @@
 // the process's CPU time (every thread) over the wall time: cores.
 // With --apart the world and the interface are also timed alone, each
 // renderer's, the interface over a target cleared to the room's colour.
+// "game, rooms redrawn" is the game's frame as it was before it copied a still
+// view's rooms from a picture of them: it draws them every frame.
 // Not a Google Benchmark: it needs a GL context. Under Xvfb (Mesa llvmpipe):
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/home_render [--apart] [--first-day] [--shots DIR]
 
@@ -139,19 +141,15 @@ int main(int argc, char** argv) {
   // --first-day draws the home of a player who has not finished the tutorial:
   // its first card and the veil over the whole screen are up.
   bool firstDay = false;
-  // --draw-still draws the still rooms every frame, as the game did before it kept their picture.
-  bool drawStill = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--apart") == 0) {
       apart = true;
-    } else if (std::strcmp(argv[i], "--draw-still") == 0) {
-      drawStill = true;
     } else if (std::strcmp(argv[i], "--first-day") == 0) {
       firstDay = true;
     } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
       shots = argv[++i];
     } else {
-      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--first-day] [--draw-still] [--shots DIR]\n", argv[i]);
+      std::fprintf(stderr, "home_render: unknown argument %s; usage: home_render [--apart] [--first-day] [--shots DIR]\n", argv[i]);
       return 2;
     }
   }
@@ -162,11 +160,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto scene = platform::SceneRenderer::Create();
+  // The game's renderer as it was before it kept a still view's rooms in a picture: it draws them every frame.
+  const auto redrawing = platform::SceneRenderer::Create();
   const auto canvas = platform::CanvasRenderer::Create();
   const auto referenceScene = reference::ReferenceSceneRenderer::Create();
   const auto referenceCanvas = reference::ReferenceCanvasRenderer::Create();
-  if (!scene || !canvas || !referenceScene || !referenceCanvas) return 1;
-  scene->SetKeepStillPicture(!drawStill);
+  if (!scene || !redrawing || !canvas || !referenceScene || !referenceCanvas) return 1;
+  redrawing->SetKeepStillPicture(false);
   const Offscreen target;
   if (!target.complete()) {
     std::fprintf(stderr, "home_render: the offscreen target is not complete.\n");
@@ -188,13 +188,16 @@ int main(int argc, char** argv) {
     contenders.push_back({"game interface", [&] { ClearForInterface(); canvas->Draw(kSize); }, {}, 0});
     contenders.push_back({"reference interface", [&] { ClearForInterface(); referenceCanvas->Draw(kSize); }, {}, 0});
   }
+  // Last, so that the pairs above keep their places; it is set against the reference's whole frame.
+  const std::size_t redrawn = contenders.size();
+  contenders.push_back({"game, rooms redrawn", [&] { redrawing->Draw(kSize); canvas->Draw(kSize); }, {}, 0});
   // One frame each first: textures, glyph atlases and buffers are made then, not in the figures.
   for (const Contender& contender : contenders) Frame(game, contender);
   for (int round = 0; round < kRounds; ++round) {
     for (Contender& contender : contenders) TimeRound(game, contender);
   }
   // Cores are the whole frame's, as the game plays it.
-  for (std::size_t i = 0; i < 2; ++i) TimeCores(game, contenders[i]);
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}, redrawn}) TimeCores(game, contenders[i]);
   // The shots are taken once the still meshes have been merged, as the player
   // sees the home, and of one and the same frame.
   if (shots != nullptr) {
@@ -207,26 +210,26 @@ int main(int argc, char** argv) {
       if (!failed.empty()) std::fprintf(stderr, "home_render: %s\n", failed.c_str());
     }
     // The same frame with the still rooms drawn rather than copied, which must look the same.
-    scene->SetKeepStillPicture(false);
-    contenders[0].draw();
-    const std::string failed = platform::Screenshot::Save(std::string(shots) + "/home-game-drawn-whole.png", kSize);
+    contenders[redrawn].draw();
+    const std::string failed = platform::Screenshot::Save(std::string(shots) + "/home-game-rooms-redrawn.png", kSize);
     if (!failed.empty()) std::fprintf(stderr, "home_render: %s\n", failed.c_str());
-    scene->SetKeepStillPicture(!drawStill);
   }
   const GLubyte* renderer = glGetString(GL_RENDERER);
   std::printf("The home at %dx%d offscreen on %s, %d frames each in %d turns:\n", kSize.x, kSize.y,
               reinterpret_cast<const char*>(renderer), kRounds * kFramesPerRound, kRounds);
   for (const Contender& contender : contenders) {
     const auto perFrame = [&](double seconds) { return seconds * 1000.0 / static_cast<double>(contender.milliseconds.size()); };
-    std::printf("  %-19s  median %.3f ms a frame (CPU: %.2f ms on this thread, %.2f ms on all)", contender.name,
+    std::printf("  %-20s median %.3f ms a frame (CPU: %.2f ms on this thread, %.2f ms on all)", contender.name,
                 Median(contender.milliseconds), perFrame(contender.mainCpu), perFrame(contender.allCpu));
     if (contender.cores > 0) std::printf(", %.2f cores at 60 frames a second", contender.cores);
     std::printf("\n");
   }
   // Game and reference stand in pairs: the whole frame, then the world and the interface.
-  for (std::size_t i = 0; i + 1 < contenders.size(); i += 2) {
+  for (std::size_t i = 0; i + 1 < redrawn; i += 2) {
     std::printf("  %s over %s: %.2f of the frame time\n", contenders[i].name, contenders[i + 1].name,
                 Median(contenders[i].milliseconds) / Median(contenders[i + 1].milliseconds));
   }
+  std::printf("  %s over reference: %.2f of the frame time\n", contenders[redrawn].name,
+              Median(contenders[redrawn].milliseconds) / Median(contenders[1].milliseconds));
   return 0;
 }
