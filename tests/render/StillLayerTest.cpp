@@ -217,5 +217,54 @@ TEST(StillLayer, TurningItOffGivesThePictureBack) {
   EXPECT_FALSE(layer.hasTarget());
 }
 
+// A camera at the origin looking down -Z, as GL's view space does, on a 1280x720 screen.
+struct CoverCase {
+  const char* name;
+  glm::mat4 model;
+  PixelBox expected;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class Covered : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(Covered, PixelsWithAPixelToSpare) {
+  const glm::ivec2 screen{1280, 720};
+  const glm::mat4 projection = glm::perspective(glm::radians(90.0f), 16.0f / 9.0f, 0.3f, 100.0f);
+  const PixelBox box = CoveredPixels(projection, GetParam().model, glm::vec3(-0.5f), glm::vec3(0.5f), screen);
+  EXPECT_EQ(box.min, GetParam().expected.min);
+  EXPECT_EQ(box.max, GetParam().expected.max);
+}
+
+// A point at (x, y, -z) shows at pixel (640 + 360 x / z, 360 + 360 y / z): the unit box at depth 10 spreads widest
+// on its near face, at 9.5, 0.5 * 360 / 9.5 = 18.95 pixels from the middle.
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, Covered,
+    ::testing::Values(
+        CoverCase{"InTheMiddle", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -10)), {{620, 340}, {660, 380}}},
+        CoverCase{"BehindTheEyeIsTheWholeScreen", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10)),
+                  {{0, 0}, {1280, 720}}},
+        CoverCase{"AroundTheEyeIsTheWholeScreen", glm::mat4(1.0f), {{0, 0}, {1280, 720}}},
+        CoverCase{"PartlyOffTheLeftIsCut", glm::translate(glm::mat4(1.0f), glm::vec3(-17.8f, 0, -10)),
+                  {{0, 340}, {48, 380}}},  // its right edge at the far face: 640 - 17.3 * 360 / 10.5
+        CoverCase{"OffTheScreenIsNothing", glm::translate(glm::mat4(1.0f), glm::vec3(40, 0, -10)), {{0, 0}, {0, 0}}},
+        CoverCase{"FarOffTheScreenIsNothingToo", glm::translate(glm::mat4(1.0f), glm::vec3(1e7f, 0, -1)),
+                  {{0, 0}, {0, 0}}},
+        CoverCase{"ScaledAndRaised", glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 5, -10)), glm::vec3(2)),
+                  {{599, 489}, {681, 601}}}),  // x from -1 to 1 at depth 9, y from 4 at depth 11 to 6 at 9
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PixelBox, AddingTakesInBothAndNothingChangesNothing) {
+  PixelBox box;
+  box.Add(PixelBox{});
+  EXPECT_TRUE(box.empty());
+  box.Add(PixelBox{{10, 20}, {30, 40}});
+  EXPECT_EQ(box, (PixelBox{{10, 20}, {30, 40}}));
+  box.Add(PixelBox{{5, 30}, {12, 60}});
+  EXPECT_EQ(box, (PixelBox{{5, 20}, {30, 60}}));
+  box.Add(PixelBox{{100, 100}, {100, 200}});
+  EXPECT_EQ(box, (PixelBox{{5, 20}, {30, 60}})) << "an empty box takes no room";
+}
+
 }  // namespace
 }  // namespace platform

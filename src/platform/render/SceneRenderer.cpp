@@ -223,7 +223,16 @@ SceneRenderer::SceneRenderer(Programs programs)
 #endif
   glGenBuffers(1, &instanceBuffer_);
   for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
-    for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) Upload(static_cast<PrimitiveShape>(shape), detail);
+    auto& [low, high] = shapeBounds_.at(shape);
+    low = glm::vec3(std::numeric_limits<float>::max());
+    high = glm::vec3(std::numeric_limits<float>::lowest());
+    for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) {
+      Upload(static_cast<PrimitiveShape>(shape), detail);
+      for (const glm::vec3& position : PrimitiveMesh::Of(static_cast<PrimitiveShape>(shape), detail).positions()) {
+        low = glm::min(low, position);
+        high = glm::max(high, position);
+      }
+    }
   }
 }
 
@@ -414,7 +423,8 @@ void SceneRenderer::Draw(glm::ivec2 screen) {
     }
   }
   if (plan.step == StillLayer::Step::Copy) {
-    const std::string why = CopyStillTarget(screen, static_cast<unsigned>(frame), static_cast<unsigned>(reading));
+    const std::string why = CopyStillTarget(screen, static_cast<unsigned>(frame), static_cast<unsigned>(reading),
+                                            DrawnOverRooms(viewProjection, screen));
     if (!why.empty()) {
       RefuseStillTarget(why);
       plan.step = StillLayer::Step::Draw;
@@ -603,13 +613,36 @@ std::string SceneRenderer::MakeStillTarget(glm::ivec2 screen, unsigned frame) {
   return why;
 }
 
-std::string SceneRenderer::CopyStillTarget(glm::ivec2 screen, unsigned frame, unsigned reading) {
+PixelBox SceneRenderer::DrawnOverRooms(const glm::mat4& viewProjection, glm::ivec2 screen) const {
+  PixelBox box;
+  const auto add = [&](const MeshInstance& instance, PrimitiveShape shape) {
+    const auto& [low, high] = shapeBounds_.at(static_cast<std::size_t>(shape));
+    box.Add(CoveredPixels(viewProjection, instance.model, low, high, screen));
+  };
+  for (std::size_t shape = 0; shape < DrawList::kShapeCount; ++shape) {
+    for (int detail = 0; detail < PrimitiveMesh::kDetailLevels; ++detail) {
+      for (bool mirrored : {false, true}) {
+        for (const MeshInstance& instance : list_.moving(static_cast<PrimitiveShape>(shape), detail, mirrored))
+          add(instance, static_cast<PrimitiveShape>(shape));
+      }
+    }
+  }
+  for (const MeshInstance& shadow : list_.shadows()) add(shadow, PrimitiveShape::Plane);
+  for (std::size_t i = 0; i < list_.seeThrough().size(); ++i) add(list_.seeThrough()[i], list_.seeThroughShapes()[i]);
+  return box;
+}
+
+std::string SceneRenderer::CopyStillTarget(glm::ivec2 screen, unsigned frame, unsigned reading, const PixelBox& depth) {
   ForgetGlErrors();
-  // Equal formats and no scaling: a software GL copies the memory rather than drawing the picture again.
+  // Equal formats and no scaling: a software GL copies the memory rather than drawing the picture again. Depth is
+  // the dearer copy and is tested only under what is drawn over the rooms; elsewhere nothing reads it this frame.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, stillTarget_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
-  glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!depth.empty()) {
+    glBlitFramebuffer(depth.min.x, depth.min.y, depth.max.x, depth.max.y, depth.min.x, depth.min.y, depth.max.x,
+                      depth.max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
   const GLenum error = glGetError();
   if (error == GL_NO_ERROR) return "";

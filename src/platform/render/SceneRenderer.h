@@ -82,7 +82,10 @@ class SceneRenderer {
   void DrawGroups(const std::vector<const GpuGroup*>& shown, const glm::mat4& viewProjection);
   // Each returns what went wrong, or an empty string; `frame` is the framebuffer the world is drawn into.
   std::string MakeStillTarget(glm::ivec2 screen, unsigned frame);
-  std::string CopyStillTarget(glm::ivec2 screen, unsigned frame, unsigned reading);
+  // The colour everywhere, the depth only in `depth`.
+  std::string CopyStillTarget(glm::ivec2 screen, unsigned frame, unsigned reading, const PixelBox& depth);
+  // Where the meshes drawn over the rooms may show: the moving ones, the shadows and the see-through ones.
+  PixelBox DrawnOverRooms(const glm::mat4& viewProjection, glm::ivec2 screen) const;
   void ReleaseStillTarget();
   void RefuseStillTarget(const std::string& why);
   // Draws `count` instances of the shape from the instance at `first`; returns first + count.
@@ -94,6 +97,7 @@ class SceneRenderer {
   int instancedViewProjection_ = -1;
   int shadowViewProjection_ = -1;
   std::array<GpuMesh, DrawList::kShapeCount * PrimitiveMesh::kDetailLevels> meshes_{};  // by shape, then detail
+  std::array<std::pair<glm::vec3, glm::vec3>, DrawList::kShapeCount> shapeBounds_{};  // every detail's, in model space
   unsigned instanceBuffer_ = 0;
   std::unordered_map<std::uint64_t, GpuGroup> groups_;  // by the group's root
   DrawList list_;

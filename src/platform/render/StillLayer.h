@@ -34,6 +34,23 @@ struct StillView {
   bool operator==(const StillView&) const = default;
 };
 
+// Whole pixels of a screen, from `min` up to but not including `max`, counted from the bottom left as GL counts them.
+struct PixelBox {
+  glm::ivec2 min{0};
+  glm::ivec2 max{0};
+  bool empty() const { return min.x >= max.x || min.y >= max.y; }
+  // The smallest box holding both.
+  void Add(const PixelBox& other);
+  bool operator==(const PixelBox&) const = default;
+};
+
+// The pixels of `screen` that a box of model space, [low, high] placed by `model`, may cover in the view, with a
+// pixel to spare all round; the whole screen when some of it lies at or behind the eye, where a projection says
+// nothing of where it shows. What the frame draws over the copied picture tests depth only there, so only there
+// must the picture's depth be copied too.
+PixelBox CoveredPixels(const glm::mat4& viewProjection, const glm::mat4& model, glm::vec3 low, glm::vec3 high,
+                       glm::ivec2 screen);
+
 class StillLayer {
  public:
   // Frames of one and the same view before the target is made: half a second at 60 frames a second.
