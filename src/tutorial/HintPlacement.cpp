@@ -4,6 +4,8 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 std::optional<glm::vec2> HintPlacement::CentreOf(platform::GameObject* element, glm::vec2 fractionOfSize) {
   if (element == nullptr || !element->activeInHierarchy()) return std::nullopt;
   const platform::Rect rect = platform::RectLayout::Locate(*element).screenRect();
@@ -36,4 +38,26 @@ void HintPlacement::LateUpdate() {
   rect->SetAnchorMin({0, 0});
   rect->SetAnchorMax({0, 0});
   rect->SetAnchoredPosition(inParent - above.layout.min);
+  if (keepClearOf) KeepBubbleClear();
+}
+
+void HintPlacement::KeepBubbleClear() {
+  constexpr float kGapPixels = 8;
+  platform::Transform* bubble = transform().Find("Bubble");
+  auto* rect = bubble != nullptr ? bubble->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  if (!designedBubble_) designedBubble_ = rect->anchoredPosition();
+  rect->SetAnchoredPosition(*designedBubble_);
+  const platform::RectPlacement placed = platform::RectLayout::Locate(bubble->gameObject());
+  const platform::Rect on = placed.screenRect();
+  float drop = 0;
+  for (const platform::Rect& piece : keepClearOf()) {
+    const bool across = on.min.x < piece.max.x && on.max.x > piece.min.x;
+    const bool under = on.max.y <= piece.min.y - kGapPixels;
+    const bool below = on.min.y >= piece.max.y;
+    if (across && !under && !below) drop = std::max(drop, on.max.y - (piece.min.y - kGapPixels));
+  }
+  const float pixelsPerUnit = placed.pixelsPerUnit * placed.frame.scale.y;
+  if (drop <= 0 || pixelsPerUnit <= 0) return;
+  rect->SetAnchoredPosition(*designedBubble_ - glm::vec2(0, drop / pixelsPerUnit));
 }

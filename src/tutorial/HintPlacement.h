@@ -7,11 +7,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class HintPlacement : public platform::Component {
  public:
@@ -19,6 +21,9 @@ class HintPlacement : public platform::Component {
   std::function<std::optional<glm::vec2>()> target;
   // When set, the first child is shown exactly while it says so.
   std::function<bool()> shownWhile;
+  // Where on screen the pieces of the top bar are that the pointer's bubble must not cover: a bubble above a
+  // puppy standing high on a wide screen would hide the balances. The bubble drops below any it reaches into.
+  std::function<std::vector<platform::Rect>()> keepClearOf;
 
   // The centre of an interface element on screen, or none while it is gone or hidden.
   static std::optional<glm::vec2> CentreOf(platform::GameObject* element, glm::vec2 fractionOfSize = {0.5f, 0.5f});
@@ -27,4 +32,10 @@ class HintPlacement : public platform::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  void KeepBubbleClear();
+
+  // The bubble's place as the hint was made, which it goes back to when nothing is in its way.
+  std::optional<glm::vec2> designedBubble_;
 };

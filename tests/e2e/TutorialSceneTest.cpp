@@ -385,6 +385,57 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialFoodHint,
                                            HintScreen{"TwentyOneByNine150", 2560, 1080, 150}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+platform::Transform* Descendant(platform::Transform& root, const std::string& name) {
+  for (int k = 0; k < root.childCount(); ++k) {
+    platform::Transform* child = root.GetChild(k);
+    if (child->gameObject().name() == name) return child;
+    if (platform::Transform* deeper = Descendant(*child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+class TutorialSleepHint : public TutorialScene, public ::testing::WithParamInterface<HintScreen> {};
+
+// The hint over the puppy in its bed stands high on a wide screen: its bubble must not cover the top bar's
+// balances, level and happiness, which the player reads while the puppy sleeps.
+TEST_P(TutorialSleepHint, TheBubbleLeavesTheTopBarUncovered) {
+  game.SetScreenSize(GetParam().width, GetParam().height);
+  ArriveAsNewPlayer();
+  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
+  ThroughTheIntro();
+  OpenTheShopAndBuy(kFood);
+  ASSERT_TRUE(game.Click("CloseStore"));
+  ServeAndEat();
+  ASSERT_TRUE(game.RunUntil([] { return Shown().text != nullptr && Shown().lifted != nullptr; }, 600));
+  StartActivity(PrefStrings::SleepID);
+  ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 600));
+  // Every frame while the hint is up: the bubble follows the puppy to its bed.
+  int looked = 0;
+  for (int frame = 0; frame < 600 && Shown().hint != nullptr; ++frame, game.Step()) {
+    platform::Transform* bubble = Descendant(Shown().hint->transform(), "Bubble");
+    if (bubble == nullptr || !bubble->gameObject().activeInHierarchy()) continue;
+    ++looked;
+    const platform::Rect hint = platform::RectLayout::Locate(bubble->gameObject()).screenRect();
+    for (const char* piece : {"LevelBadge", "HappinessBar", "Coins", "Gems", "CurrencyButton"}) {
+      platform::GameObject* shown = platform::GameObject::Find(piece);
+      ASSERT_NE(shown, nullptr) << piece;
+      const platform::Rect bar = platform::RectLayout::Locate(*shown).screenRect();
+      const bool apart = hint.min.x >= bar.max.x || hint.max.x <= bar.min.x || hint.max.y <= bar.min.y ||
+                         hint.min.y >= bar.max.y;
+      ASSERT_TRUE(apart) << "frame " << frame << ": " << piece << " y " << bar.min.y << ".." << bar.max.y
+                         << " under the bubble y " << hint.min.y << ".." << hint.max.y;
+    }
+  }
+  EXPECT_GT(looked, 0) << "the hint showed its bubble";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialSleepHint,
+                         ::testing::Values(HintScreen{"FourByThree", 1024, 768, 100},
+                                           HintScreen{"SixteenByNine125", 1280, 720, 125},
+                                           HintScreen{"TwentyOneByNine", 2560, 1080, 100},
+                                           HintScreen{"TwentyOneByNine150", 2560, 1080, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TutorialScene, SkipEndsItAtOnceAndTheNextStartHasNone) {
   ArriveAsNewPlayer();
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(game.Click("ButtonNext"));

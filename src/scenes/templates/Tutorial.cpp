@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LetsTapsThrough.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Palette.h"
@@ -14,6 +15,7 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialFingerPointController.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -316,6 +318,26 @@ void ActivityTutorials(platform::Scene& scene, platform::Transform& hud, Tutoria
   }
 }
 
+void EachHint(platform::Transform& root, const std::function<void(HintPlacement&)>& visit) {
+  if (auto* hint = root.gameObject().GetComponent<HintPlacement>()) visit(*hint);
+  for (int k = 0; k < root.childCount(); ++k) EachHint(*root.GetChild(k), visit);
+}
+
+void KeepBubblesOffTheTopBar(platform::Transform& hud, const TutorialTargets& t) {
+  std::vector<platform::Ref<platform::GameObject>> bar;
+  for (platform::GameObject* piece : {t.levelBadge, t.happiness, t.coins, t.gems})
+    if (piece != nullptr) bar.emplace_back(piece);
+  if (t.currencyButton != nullptr) bar.emplace_back(&t.currencyButton->gameObject());
+  const auto pieces = [bar] {
+    std::vector<platform::Rect> rects;
+    for (const auto& piece : bar)
+      if (platform::GameObject* shown = piece.get(); shown != nullptr && shown->activeInHierarchy())
+        rects.push_back(platform::RectLayout::Locate(*shown).screenRect());
+    return rects;
+  };
+  EachHint(hud, [&pieces](HintPlacement& hint) { hint.keepClearOf = pieces; });
+}
+
 }  // namespace
 
 void Tutorial(platform::Scene& scene, platform::Transform& hud, TutorialController& tutorial,
@@ -336,6 +358,7 @@ void Tutorial(platform::Scene& scene, platform::Transform& hud, TutorialControll
 
   SessionPointer(scene, hud, tutorial);
   ActivityTutorials(scene, hud, tutorial, targets);
+  KeepBubblesOffTheTopBar(hud, targets);
   GeneralSessions(tutorial, targets);
   tutorial.coinPanelRT = RectOf(targets.coins);
   tutorial.bucksPanelRT = RectOf(targets.gems);
