@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "ScreenShapes.h"
 
 #include "app/PlayerInput.h"
 #include "controls/EasyControls.h"
@@ -345,22 +346,9 @@ const GestureCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Gestures, EasyControlsSameAsGesture, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 
-struct BarScreen {
-  const char* name;
-  int width;
-  int height;
-  int textScale;
-};
-
-// Whether two rectangles on screen leave at least `gap` pixels between them.
-bool Apart(const platform::Rect& a, const platform::Rect& b, float gap) {
-  return a.min.x >= b.max.x + gap || a.max.x + gap <= b.min.x || a.min.y >= b.max.y + gap || a.max.y + gap <= b.min.y;
-}
-
-std::string Describe(const platform::Rect& r) {
-  return "x " + std::to_string(int(r.min.x)) + ".." + std::to_string(int(r.max.x)) + " y " + std::to_string(int(r.min.y)) +
-         ".." + std::to_string(int(r.max.y));
-}
+using e2e::Apart;
+using e2e::Describe;
+using e2e::ScreenShape;
 
 // The shown slots of the home's bar, by name.
 std::vector<std::pair<std::string, platform::Rect>> ShownSlots() {
@@ -373,7 +361,7 @@ std::vector<std::pair<std::string, platform::Rect>> ShownSlots() {
   return slots;
 }
 
-class EasyBarLayout : public ::testing::TestWithParam<BarScreen> {};
+class EasyBarLayout : public ::testing::TestWithParam<ScreenShape> {};
 
 // The bar of gesture buttons at the top keeps clear of the open settings fan's row and, in the playground,
 // of the throw's power meter under it, at every shape of screen and text size.
@@ -413,10 +401,10 @@ TEST_P(EasyBarLayout, KeepsClearOfTheSettingsFanAndThePowerMeter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EasyBarLayout,
-                         ::testing::Values(BarScreen{"FourByThree", 1024, 768, 100},
-                                           BarScreen{"FourByThree150", 1024, 768, 150},
-                                           BarScreen{"SixteenByNine125", 1280, 720, 125},
-                                           BarScreen{"TwentyOneByNine150", 2560, 1080, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ScreenShape{"FourByThree", 1024, 768, 100},
+                                           ScreenShape{"FourByThree150", 1024, 768, 150},
+                                           ScreenShape{"SixteenByNine125", 1280, 720, 125},
+                                           ScreenShape{"TwentyOneByNine150", 2560, 1080, 150}),
+                         e2e::NameOf);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "ScreenShapes.h"
 
 #include "app/PlayerInput.h"
 #include "data/PrefStrings.h"
@@ -339,24 +340,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialEatHint,
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
-struct HintScreen {
-  const char* name;
-  int width;
-  int height;
-  int textScale;
+using e2e::ScreenShape;
+
+// A new player on that screen and text size, through the intro, with the food the tutorial gives bought.
+class TutorialHintOnScreen : public TutorialScene, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  void ArriveWithTheFoodBought() {
+    game.SetScreenSize(GetParam().width, GetParam().height);
+    ArriveAsNewPlayer();
+    platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
+    ThroughTheIntro();
+    OpenTheShopAndBuy(kFood);
+    ASSERT_TRUE(game.Click("CloseStore"));
+  }
 };
 
-class TutorialFoodHint : public TutorialScene, public ::testing::WithParamInterface<HintScreen> {};
+class TutorialFoodHint : public TutorialHintOnScreen {};
 
 // The first food hint stands over the food panel, where the food sits near its left end: its bubble must keep
 // off the home's Shop button beside the panel, at every shape of screen and text size.
 TEST_P(TutorialFoodHint, TheBubbleKeepsOffTheShopButton) {
-  game.SetScreenSize(GetParam().width, GetParam().height);
-  ArriveAsNewPlayer();
-  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
-  ThroughTheIntro();
-  OpenTheShopAndBuy(kFood);
-  ASSERT_TRUE(game.Click("CloseStore"));
+  ArriveWithTheFoodBought();
+  if (HasFatalFailure()) return;
   StartActivity(PrefStrings::EatID);
   ASSERT_TRUE(game.RunUntil([] { return Pointing().has_value(); }, 120));
   Seconds(1.2);  // the food panel has slid in
@@ -370,20 +375,18 @@ TEST_P(TutorialFoodHint, TheBubbleKeepsOffTheShopButton) {
   const platform::Rect button = platform::RectLayout::Locate(*shop).screenRect();
   // A few pixels of daylight between them, not merely no overlap.
   constexpr float kGap = 8;
-  const bool apart = hint.min.x >= button.max.x + kGap || hint.max.x + kGap <= button.min.x ||
-                     hint.min.y >= button.max.y + kGap || hint.max.y + kGap <= button.min.y;
-  EXPECT_TRUE(apart) << "bubble x " << hint.min.x << ".." << hint.max.x << " y " << hint.min.y << ".." << hint.max.y
+  EXPECT_TRUE(e2e::Apart(hint, button, kGap)) << "bubble x " << hint.min.x << ".." << hint.max.x << " y " << hint.min.y << ".." << hint.max.y
                      << ", Shop x " << button.min.x << ".." << button.max.x << " y " << button.min.y << ".."
                      << button.max.y;
   EXPECT_GE(hint.min.x, 0.0f) << "on screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialFoodHint,
-                         ::testing::Values(HintScreen{"FourByThree", 1024, 768, 100},
-                                           HintScreen{"FourByThree150", 1024, 768, 150},
-                                           HintScreen{"SixteenByNine125", 1280, 720, 125},
-                                           HintScreen{"TwentyOneByNine150", 2560, 1080, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ScreenShape{"FourByThree", 1024, 768, 100},
+                                           ScreenShape{"FourByThree150", 1024, 768, 150},
+                                           ScreenShape{"SixteenByNine125", 1280, 720, 125},
+                                           ScreenShape{"TwentyOneByNine150", 2560, 1080, 150}),
+                         e2e::NameOf);
 
 platform::Transform* Descendant(platform::Transform& root, const std::string& name) {
   for (int k = 0; k < root.childCount(); ++k) {
@@ -394,17 +397,13 @@ platform::Transform* Descendant(platform::Transform& root, const std::string& na
   return nullptr;
 }
 
-class TutorialSleepHint : public TutorialScene, public ::testing::WithParamInterface<HintScreen> {};
+class TutorialSleepHint : public TutorialHintOnScreen {};
 
 // The hint over the puppy in its bed stands high on a wide screen: its bubble must not cover the top bar's
 // balances, level and happiness, which the player reads while the puppy sleeps.
 TEST_P(TutorialSleepHint, TheBubbleLeavesTheTopBarUncovered) {
-  game.SetScreenSize(GetParam().width, GetParam().height);
-  ArriveAsNewPlayer();
-  platform::Prefs::SetInt(DisplaySettings::kTextScaleKey, GetParam().textScale);
-  ThroughTheIntro();
-  OpenTheShopAndBuy(kFood);
-  ASSERT_TRUE(game.Click("CloseStore"));
+  ArriveWithTheFoodBought();
+  if (HasFatalFailure()) return;
   ServeAndEat();
   ASSERT_TRUE(game.RunUntil([] { return Shown().text != nullptr && Shown().lifted != nullptr; }, 600));
   StartActivity(PrefStrings::SleepID);
@@ -420,9 +419,7 @@ TEST_P(TutorialSleepHint, TheBubbleLeavesTheTopBarUncovered) {
       platform::GameObject* shown = platform::GameObject::Find(piece);
       ASSERT_NE(shown, nullptr) << piece;
       const platform::Rect bar = platform::RectLayout::Locate(*shown).screenRect();
-      const bool apart = hint.min.x >= bar.max.x || hint.max.x <= bar.min.x || hint.max.y <= bar.min.y ||
-                         hint.min.y >= bar.max.y;
-      ASSERT_TRUE(apart) << "frame " << frame << ": " << piece << " y " << bar.min.y << ".." << bar.max.y
+      ASSERT_TRUE(e2e::Apart(hint, bar, 0)) << "frame " << frame << ": " << piece << " y " << bar.min.y << ".." << bar.max.y
                          << " under the bubble y " << hint.min.y << ".." << hint.max.y;
     }
   }
@@ -430,11 +427,11 @@ TEST_P(TutorialSleepHint, TheBubbleLeavesTheTopBarUncovered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialSleepHint,
-                         ::testing::Values(HintScreen{"FourByThree", 1024, 768, 100},
-                                           HintScreen{"SixteenByNine125", 1280, 720, 125},
-                                           HintScreen{"TwentyOneByNine", 2560, 1080, 100},
-                                           HintScreen{"TwentyOneByNine150", 2560, 1080, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ScreenShape{"FourByThree", 1024, 768, 100},
+                                           ScreenShape{"SixteenByNine125", 1280, 720, 125},
+                                           ScreenShape{"TwentyOneByNine", 2560, 1080, 100},
+                                           ScreenShape{"TwentyOneByNine150", 2560, 1080, 150}),
+                         e2e::NameOf);
 
 TEST_F(TutorialScene, SkipEndsItAtOnceAndTheNextStartHasNone) {
   ArriveAsNewPlayer();

@@ -1,5 +1,6 @@
 #include "platform/web/Picture.h"
 
+#include "WindowProbe.h"
 #include "support/TempDir.h"
 
 #include <glm/glm.hpp>
@@ -26,7 +27,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kReferenceWidth = 1920.0f;
 
-bool HasXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+using testsupport::HasXvfbRun;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 

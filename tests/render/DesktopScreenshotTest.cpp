@@ -1,5 +1,6 @@
 #include "platform/web/Picture.h"
 
+#include "WindowProbe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ constexpr int kHeight = 720;
 // The loading panel alone has its backdrop, figure, ring and two texts, all anti-aliased.
 constexpr std::size_t kFewestColours = 16;
 
-bool HasXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+using testsupport::HasXvfbRun;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
